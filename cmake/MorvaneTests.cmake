@@ -1,0 +1,23 @@
+include(GoogleTest)
+
+# One GoogleTest executable per test source file, so that one broken family
+# does not hide the others, each discovered by CTest. Every test runs on Qt's
+# offscreen platform and finds the plugin folder and bitmaps of this build.
+function(mrv_add_tests dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  foreach(source ${sources})
+    get_filename_component(name ${source} NAME_WE)
+    get_filename_component(folder ${dir} NAME)
+    set(target ${folder}_${name})
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+    target_compile_definitions(${target} PRIVATE
+      MORVANE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+      MORVANE_TEST_PLUGIN_DIR="${MORVANE_PLUGIN_DIR}")
+    mrv_warnings(${target})
+    gtest_discover_tests(${target}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVANE_PLUGIN_DIR=${MORVANE_PLUGIN_DIR}")
+  endforeach()
+endfunction()

@@ -1,0 +1,132 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace mrv {
+
+namespace {
+
+const char* const Layouts[] = {"Squarified Tree Map", "Geo Treemap", "SunBurst",
+                               "Bubble Tree",         "Improved Walker", "Tree Radial"};
+
+bool parseSize(const QString& text, int& width, int& height) {
+  QRegularExpression pattern("^([0-9]{1,5})x([0-9]{1,5})$");
+  auto match = pattern.match(text);
+  if (!match.hasMatch()) return false;
+  width = match.captured(1).toInt();
+  height = match.captured(2).toInt();
+  return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+bool knownLayout(const std::string& name) {
+  for (const char* layout : Layouts)
+    if (name == layout) return true;
+  return false;
+}
+
+bool hasExtension(const std::string& path, const char* extension) {
+  return QString::fromStdString(path).endsWith(extension, Qt::CaseInsensitive);
+}
+
+void addOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      "Opens a graph in the Hierarchy explorer: derives a tree from it, lays the tree out and draws it.");
+  parser.addPositionalArgument("GRAPH", "Graph file (.graphml, .csv node table, .json node-link); "
+                                        "the sample graph when omitted.");
+  parser.addOptions({
+      {"edges", "Edge table (CSV) for a CSV node table.", "EDGES.csv"},
+      {"hierarchy", "How the tree is derived: attributes, graph-hierarchy or graph-relation.", "TYPE"},
+      {"properties", "Comma-separated properties to group on (attributes hierarchy), in order.", "A,B,..."},
+      {"layout", "Tree layout: \"Squarified Tree Map\", \"Geo Treemap\", \"SunBurst\", \"Bubble Tree\", "
+                 "\"Improved Walker\" or \"Tree Radial\".",
+       "NAME"},
+      {"measure", "Double property that weights the tree's leaves.", "NAME"},
+      {"bundle", "Bundle the graph's own edges over the tree."},
+      {"state", "Restore this view state (JSON) before applying the other options.", "STATE.json"},
+      {"save-state", "Write the view state (JSON) and exit.", "STATE.json"},
+      {"snapshot", "Render the view to this PNG or SVG file and exit.", "FILE.png|FILE.svg"},
+      {"size", "Snapshot size in pixels (default 1200x900).", "WxH"},
+      {"export-drawn", "Write the drawn graph (GraphML) and exit.", "FILE.graphml"},
+      {"list-plugins", "List the registered plugins and exit."},
+      {"plugins", "Folder of plugin libraries to load.", "DIR"},
+  });
+  parser.addHelpOption();
+  parser.addVersionOption();
+}
+
+bool readHierarchy(const QCommandLineParser& parser, Options& options, std::string& error) {
+  if (!parser.isSet("hierarchy")) return true;
+  options.hierarchy = parser.value("hierarchy").toStdString();
+  if (options.hierarchy == "attributes" || options.hierarchy == "graph-hierarchy" ||
+      options.hierarchy == "graph-relation")
+    return true;
+  error = "--hierarchy: unknown type '" + options.hierarchy +
+          "' (expected attributes, graph-hierarchy or graph-relation)";
+  return false;
+}
+
+bool readOutputs(const QCommandLineParser& parser, Options& options, std::string& error) {
+  options.snapshotPath = parser.value("snapshot").toStdString();
+  if (!options.snapshotPath.empty() && !hasExtension(options.snapshotPath, ".png") &&
+      !hasExtension(options.snapshotPath, ".svg")) {
+    error = "--snapshot: " + options.snapshotPath + ": the file name must end with .png or .svg";
+    return false;
+  }
+  if (parser.isSet("size") && !parseSize(parser.value("size"), options.width, options.height)) {
+    error = "--size: '" + parser.value("size").toStdString() + "' is not WIDTHxHEIGHT (for example 1200x900)";
+    return false;
+  }
+  options.exportDrawnPath = parser.value("export-drawn").toStdString();
+  options.saveStatePath = parser.value("save-state").toStdString();
+  options.statePath = parser.value("state").toStdString();
+  options.listPlugins = parser.isSet("list-plugins");
+  options.pluginDir = parser.value("plugins").toStdString();
+  return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(const QStringList& arguments, Options& options, std::string& error, bool& exitNow) {
+  exitNow = false;
+  QCommandLineParser parser;
+  addOptions(parser);
+  if (!parser.parse(arguments)) {
+    error = parser.errorText().toStdString();
+    return false;
+  }
+  if (parser.isSet("help")) {
+    std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    exitNow = true;
+    return true;
+  }
+  if (parser.isSet("version")) {
+    std::printf("morvane %s\n", QCoreApplication::applicationVersion().toLocal8Bit().constData());
+    exitNow = true;
+    return true;
+  }
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() > 1) {
+    error = "too many graph files: " + positional.join(' ').toStdString();
+    return false;
+  }
+  if (!positional.isEmpty()) options.graphPath = positional.first().toStdString();
+  options.edgesPath = parser.value("edges").toStdString();
+  if (!readHierarchy(parser, options, error)) return false;
+  options.propertiesGiven = parser.isSet("properties");
+  for (const QString& p : parser.value("properties").split(',', Qt::SkipEmptyParts))
+    options.properties.push_back(p.trimmed().toStdString());
+  options.layout = parser.value("layout").toStdString();
+  if (parser.isSet("layout") && !knownLayout(options.layout)) {
+    error = "--layout: unknown layout '" + options.layout + "'";
+    return false;
+  }
+  options.measure = parser.value("measure").toStdString();
+  options.bundle = parser.isSet("bundle");
+  return readOutputs(parser, options, error);
+}
+
+}  // namespace mrv

@@ -1,0 +1,77 @@
+#include "HeadlessRun.h"
+
+#include <QFile>
+#include <QSize>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "ViewFactory.h"
+#include "core/Graph.h"
+#include "gui/GlMainView.h"
+#include "io/DataSetJson.h"
+#include "io/GraphMLExport.h"
+#include "ogl/GlGraphComposite.h"
+#include "ogl/GlMainWidget.h"
+
+namespace mrv {
+
+namespace {
+
+class OutputFiles {
+ public:
+  void written(const std::string& path) { paths_.push_back(path); }
+  void removeAll() {
+    for (const std::string& p : paths_) QFile::remove(QString::fromStdString(p));
+  }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+int fail(const std::string& message, OutputFiles& outputs) {
+  outputs.removeAll();
+  std::fprintf(stderr, "morvane: %s\n", message.c_str());
+  return 2;
+}
+
+Graph* drawnGraph(GlMainView* view) {
+  GlMainWidget* widget = view->getGlMainWidget();
+  GlGraphComposite* composite = widget != nullptr ? widget->getScene()->getGlGraphComposite() : nullptr;
+  return composite != nullptr ? composite->getGraph() : nullptr;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
+  OutputFiles outputs;
+  std::string error;
+  std::unique_ptr<GlMainView> view(createHierarchyView(error));
+  if (!view) return fail(error, outputs);
+  if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
+  view->setGraph(graph, false);
+  view->setState(state);
+
+  if (!options.snapshotPath.empty()) {
+    GlMainWidget* widget = view->getGlMainWidget();
+    if (widget == nullptr || !widget->saveSnapshot(options.snapshotPath, options.width, options.height, error))
+      return fail(options.snapshotPath + ": " + error, outputs);
+    outputs.written(options.snapshotPath);
+  }
+  if (!options.exportDrawnPath.empty()) {
+    Graph* drawn = drawnGraph(view.get());
+    if (drawn == nullptr) return fail(options.exportDrawnPath + ": the view drew no graph", outputs);
+    if (!exportGraphML(drawn, options.exportDrawnPath, error)) return fail(error, outputs);
+    outputs.written(options.exportDrawnPath);
+  }
+  if (!options.saveStatePath.empty()) {
+    if (!writeDataSetFile(view->state(), options.saveStatePath, error)) return fail(error, outputs);
+    outputs.written(options.saveStatePath);
+  }
+  return 0;
+}
+
+}  // namespace mrv

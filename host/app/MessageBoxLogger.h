@@ -1,0 +1,22 @@
+// In runs without a window, message boxes must not wait for a person: each
+// one is written to standard error as
+//   morvane: message box "TITLE": TEXT
+// and accepted as soon as it opens.
+#pragma once
+
+#include <QObject>
+
+namespace mrv {
+
+class MessageBoxLogger : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  // Installs the logger on the application.
+  static void install();
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+};
+
+}  // namespace mrv

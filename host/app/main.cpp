@@ -1,0 +1,94 @@
+// morvane: opens a graph in the Hierarchy explorer, in a window or headless.
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "CommandLine.h"
+#include "GraphLoading.h"
+#include "HeadlessRun.h"
+#include "MainWindow.h"
+#include "MessageBoxLogger.h"
+#include "PluginListing.h"
+#include "ViewFactory.h"
+#include "ViewState.h"
+#include "core/Graph.h"
+#include "gui/GlMainView.h"
+
+namespace {
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "morvane: %s\n", message.c_str());
+  return 2;
+}
+
+bool displayAvailable() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0') return true;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// Headless runs need no display: Qt's offscreen platform draws the same
+// pictures.
+void chooseHeadlessPlatform(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--snapshot" || a == "--export-drawn" || a == "--save-state" || a == "--list-plugins" ||
+        a.rfind("--snapshot=", 0) == 0 || a.rfind("--export-drawn=", 0) == 0 || a.rfind("--save-state=", 0) == 0 ||
+        a == "--help" || a == "-h" || a == "--version" || a == "-v") {
+      if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      return;
+    }
+  }
+}
+
+int runWindow(const mrv::Options& options, mrv::Graph* graph, const mrv::DataSet& state) {
+  std::string error;
+  mrv::GlMainView* view = mrv::createHierarchyView(error);
+  if (view == nullptr) {
+    delete graph;
+    return usageError(error);
+  }
+  mrv::MainWindow window(options, graph, view, state);
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  chooseHeadlessPlatform(argc, argv);
+  if (!displayAvailable())
+    return usageError("no display available to open a window; use --snapshot FILE.png to render the view "
+                      "without one");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("morvane");
+  QApplication::setApplicationVersion("5.3.0");
+
+  mrv::Options options;
+  std::string error;
+  bool exitNow = false;
+  if (!mrv::parseCommandLine(QApplication::arguments(), options, error, exitNow)) return usageError(error);
+  if (exitNow) return 0;
+  if (!mrv::loadPlugins(options.pluginDir, error)) return usageError(error);
+  if (options.listPlugins) {
+    mrv::listPlugins(std::cout);
+    if (options.snapshotPath.empty() && options.exportDrawnPath.empty() && options.saveStatePath.empty()) return 0;
+  }
+
+  mrv::DataSet state;
+  if (!mrv::buildViewState(options, state, error)) return usageError(error);
+  std::unique_ptr<mrv::Graph> graph(mrv::loadGraph(options.graphPath, options.edgesPath, error));
+  if (!graph) return usageError(error);
+
+  if (options.headless()) {
+    mrv::MessageBoxLogger::install();
+    return mrv::runHeadless(options, graph.get(), state);
+  }
+  return runWindow(options, graph.release(), state);
+}

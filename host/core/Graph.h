@@ -1,0 +1,205 @@
+// Graphs: a root graph owns the element storage; subgraphs hold subsets of
+// their parent's elements. Ids of a new root graph are dense from 0.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DataSet.h"
+#include "ElementSet.h"
+#include "Iterator.h"
+#include "Node.h"
+#include "Observable.h"
+
+namespace mrv {
+
+class PropertyInterface;
+class BooleanProperty;
+class PluginProgress;
+struct GraphStorage;
+
+class Graph : public Observable {
+ public:
+  ~Graph() override;  // deletes the subgraphs and the local properties
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
+  // --- structure -------------------------------------------------------
+  // A new node or edge, also added to every ancestor.
+  node addNode();
+  void addNodes(unsigned int count, std::vector<node>* added = nullptr);
+  edge addEdge(node source, node target);
+  // Adds an existing element of the parent graph (and to each ancestor
+  // between); adding an element already there changes nothing. An edge
+  // brings its ends along.
+  void addNode(node n);
+  void addEdge(edge e);
+  // Removes the element from this graph and its descendants, or from every
+  // graph of the hierarchy (the element then ceases to exist). Removing a
+  // node removes its incident edges.
+  void delNode(node n, bool deleteInAllGraphs = false);
+  void delEdge(edge e, bool deleteInAllGraphs = false);
+
+  Iterator<node>* getNodes() const;
+  Iterator<edge>* getEdges() const;
+  Iterator<node>* getOutNodes(node n) const;
+  Iterator<node>* getInNodes(node n) const;
+  Iterator<node>* getInOutNodes(node n) const;
+  Iterator<edge>* getOutEdges(node n) const;
+  Iterator<edge>* getInEdges(node n) const;
+  Iterator<edge>* getInOutEdges(node n) const;
+  // The element lists themselves, in iteration order, for fast loops. Valid
+  // until the graph changes.
+  const std::vector<node>& nodes() const;
+  const std::vector<edge>& edges() const;
+
+  unsigned int numberOfNodes() const;
+  unsigned int numberOfEdges() const;
+  unsigned int outDegree(node n) const;
+  unsigned int inDegree(node n) const;
+  unsigned int deg(node n) const;
+  node source(edge e) const;
+  node target(edge e) const;
+  const std::pair<node, node>& ends(edge e) const;
+  node opposite(edge e, node n) const;
+  bool isElement(node n) const;
+  bool isElement(edge e) const;
+  // Position of an element in nodes() / edges(), for arrays indexed per graph.
+  unsigned int nodePos(node n) const;
+  unsigned int edgePos(edge e) const;
+  // A node without incoming edge, or the invalid node when there is none.
+  node getSource() const;
+  // Largest node and edge id of the root storage plus one: size of arrays
+  // indexed by id.
+  unsigned int nodeIdBound() const;
+  unsigned int edgeIdBound() const;
+
+  // --- hierarchy -------------------------------------------------------
+  // A new subgraph holding the elements selected (true) in `selection`
+  // that belong to this graph; none when `selection` is null.
+  Graph* addSubGraph(BooleanProperty* selection = nullptr, const std::string& name = "unnamed");
+  Graph* addSubGraph(const std::string& name);
+  // A new subgraph holding every node and edge of this graph (of its parent
+  // when `addSibling` is true; then with copies of the local properties when
+  // `addSiblingProperties` is true).
+  Graph* addCloneSubGraph(const std::string& name = "unnamed", bool addSibling = false,
+                          bool addSiblingProperties = false);
+  Iterator<Graph*>* getSubGraphs() const;
+  const std::vector<Graph*>& subGraphs() const;
+  unsigned int numberOfSubGraphs() const;
+  unsigned int numberOfDescendantGraphs() const;
+  // Deletes the subgraph and its descendants.
+  void delSubGraph(Graph* subGraph);
+  Graph* getSuperGraph() const;  // itself for the root
+  Graph* getRoot() const;
+  bool isSubGraph(const Graph* g) const;
+  bool isDescendantGraph(const Graph* g) const;
+  unsigned int getId() const;
+
+  // --- properties ------------------------------------------------------
+  // The property of that name on this graph or its nearest ancestor, or null.
+  PropertyInterface* getProperty(const std::string& name) const;
+  // The visible property of that name when it is a T; else, when no
+  // property of that name is visible, a new T registered on this graph.
+  // Null (with a warning) when a visible property of that name has another
+  // type.
+  template <typename T>
+  T* getProperty(const std::string& name);
+  // This graph's own property of that name when it is a T, else a new local
+  // T (even when an ancestor has one). Null (with a warning) when a local
+  // property of that name has another type.
+  template <typename T>
+  T* getLocalProperty(const std::string& name);
+  bool existProperty(const std::string& name) const;
+  bool existLocalProperty(const std::string& name) const;
+  // Registers `property` (which the graph then owns) under `name`.
+  void addLocalProperty(const std::string& name, PropertyInterface* property);
+  // Deletes the local property of that name (notice 18, then 19 after the
+  // deletion).
+  void delLocalProperty(const std::string& name);
+  // Names: the local properties in creation order, then the inherited ones
+  // (nearest ancestor first) not shadowed by a nearer one.
+  Iterator<std::string>* getProperties() const;
+  Iterator<std::string>* getLocalProperties() const;
+  Iterator<std::string>* getInheritedProperties() const;
+  Iterator<PropertyInterface*>* getObjectProperties() const;
+  Iterator<PropertyInterface*>* getLocalObjectProperties() const;
+
+  // --- attributes ------------------------------------------------------
+  const DataSet& getAttributes() const;
+  template <typename T>
+  bool getAttribute(const std::string& name, T& value) const {
+    return getAttributes().get(name, value);
+  }
+  template <typename T>
+  void setAttribute(const std::string& name, const T& value) {
+    setAttributeData(name, TypedData<T>(value));
+  }
+  void setAttributeData(const std::string& name, const DataType& value);
+  void removeAttribute(const std::string& name);
+  std::string getName() const;
+  void setName(const std::string& name);
+
+  // --- algorithms ------------------------------------------------------
+  // Runs the general algorithm registered under `algorithm` on this graph.
+  // False with `errorMessage` set for an unknown name or when the algorithm
+  // refuses its input.
+  bool applyAlgorithm(const std::string& algorithm, std::string& errorMessage,
+                      DataSet* parameters = nullptr, PluginProgress* progress = nullptr);
+  // Runs the property algorithm registered under `algorithm`, writing into
+  // `result` for this graph's elements. `result` must belong to this graph or
+  // an ancestor and be of the algorithm's result type. On failure `result`
+  // is left as it was.
+  bool applyPropertyAlgorithm(const std::string& algorithm, PropertyInterface* result,
+                              std::string& errorMessage, DataSet* parameters = nullptr,
+                              PluginProgress* progress = nullptr);
+
+ private:
+  friend Graph* newGraph();
+  friend struct GraphStorage;
+  Graph(Graph* parent, GraphStorage* storage, unsigned int id);
+  PropertyInterface* localProperty(const std::string& name) const;
+  void registerProperty(const std::string& name, PropertyInterface* property);
+  void warnTypeMismatch(const std::string& name, const char* wanted) const;
+  void removeElementsRecursively(node n);
+
+  Graph* parent_;
+  GraphStorage* storage_;  // owned by the root
+  unsigned int id_;
+  ElementSet<node> nodes_;
+  ElementSet<edge> edges_;
+  std::vector<Graph*> subGraphs_;
+  std::vector<std::pair<std::string, PropertyInterface*>> properties_;
+  DataSet attributes_;
+};
+
+// A new, empty root graph; the caller owns it.
+Graph* newGraph();
+
+template <typename T>
+T* Graph::getProperty(const std::string& name) {
+  if (PropertyInterface* p = getProperty(name)) {
+    if (T* typed = dynamic_cast<T*>(p)) return typed;
+    warnTypeMismatch(name, T::propertyTypename);
+    return nullptr;
+  }
+  T* created = new T(this, name);
+  registerProperty(name, created);
+  return created;
+}
+
+template <typename T>
+T* Graph::getLocalProperty(const std::string& name) {
+  if (PropertyInterface* p = localProperty(name)) {
+    if (T* typed = dynamic_cast<T*>(p)) return typed;
+    warnTypeMismatch(name, T::propertyTypename);
+    return nullptr;
+  }
+  T* created = new T(this, name);
+  registerProperty(name, created);
+  return created;
+}
+
+}  // namespace mrv

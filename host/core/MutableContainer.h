@@ -1,0 +1,115 @@
+// A map from element identifiers to values, with a default that every entry
+// never set reads. Dense (a vector indexed by id) while most entries are set,
+// a hash map while few are, so a map over a million ids with three entries
+// costs three entries.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace mrv {
+
+// std::vector<bool> hands out no references; store bools as bytes.
+template <typename T>
+struct StoredValue {
+  using Stored = T;
+  using ConstReference = const T&;
+};
+template <>
+struct StoredValue<bool> {
+  using Stored = unsigned char;
+  using ConstReference = bool;
+};
+
+template <typename T>
+class MutableContainer {
+  using Stored = typename StoredValue<T>::Stored;
+
+ public:
+  using ConstReference = typename StoredValue<T>::ConstReference;
+
+  MutableContainer() = default;
+  explicit MutableContainer(const T& defaultValue) : default_(defaultValue) {}
+
+  // Every entry reads `value` afterwards; storage is released.
+  void setAll(const T& value) {
+    default_ = value;
+    dense_.clear();
+    dense_.shrink_to_fit();
+    sparse_.clear();
+    isDense_ = false;
+    setCount_ = 0;
+  }
+
+  void set(uint32_t id, const T& value) {
+    if (isDense_) {
+      if (id >= dense_.size()) dense_.resize(static_cast<size_t>(id) + 1, default_);
+      dense_[id] = value;
+      return;
+    }
+    sparse_[id] = value;
+    setCount_ = sparse_.size();
+    maybeSwitchToDense(id);
+  }
+
+  ConstReference get(uint32_t id) const {
+    if (isDense_) return id < dense_.size() ? dense_[id] : default_;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? default_ : it->second;
+  }
+
+  // Forgets the value of one entry, which then reads the default again.
+  void reset(uint32_t id) {
+    if (isDense_) {
+      if (id < dense_.size()) dense_[id] = default_;
+    } else {
+      sparse_.erase(id);
+      setCount_ = sparse_.size();
+    }
+  }
+
+  const T& getDefault() const { return reinterpret_cast<const T&>(default_); }
+
+  // Reserves dense storage for ids below `size`, for callers that are about
+  // to set most of them.
+  void reserveDense(uint32_t size) {
+    if (!isDense_) switchToDense();
+    if (dense_.size() < size) dense_.resize(size, default_);
+  }
+
+ private:
+  void maybeSwitchToDense(uint32_t id) {
+    // Dense once the set entries would fill a quarter of a vector up to the
+    // largest id seen; hash nodes cost several times a vector slot.
+    if (id > maxId_) maxId_ = id;
+    if (setCount_ * 4 >= static_cast<size_t>(maxId_) + 1 && setCount_ > 16) switchToDense();
+  }
+  void switchToDense() {
+    dense_.assign(sparse_.empty() ? 0 : static_cast<size_t>(maxId_) + 1, default_);
+    for (auto& kv : sparse_) dense_[kv.first] = kv.second;
+    sparse_.clear();
+    isDense_ = true;
+  }
+
+  Stored default_{};
+  std::vector<Stored> dense_;
+  std::unordered_map<uint32_t, Stored> sparse_;
+  bool isDense_ = false;
+  size_t setCount_ = 0;
+  uint32_t maxId_ = 0;
+};
+
+// Typed convenience for maps over nodes and edges.
+template <typename Key, typename T>
+class ElementMap : public MutableContainer<T> {
+ public:
+  using MutableContainer<T>::MutableContainer;
+  using MutableContainer<T>::set;
+  using MutableContainer<T>::get;
+  void set(Key k, const T& v) { MutableContainer<T>::set(k.id, v); }
+  typename MutableContainer<T>::ConstReference get(Key k) const { return MutableContainer<T>::get(k.id); }
+};
+
+}  // namespace mrv

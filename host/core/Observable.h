@@ -1,0 +1,85 @@
+// Change notification between the objects of the model.
+//
+// Observers receive batches (treatEvents); listeners receive every event as it
+// happens (treatEvent). holdObservers()/unholdObservers() nest: while held,
+// events meant for observers are queued and go out as one batch per observer
+// when the outermost hold ends. Registration is symmetric, so whichever side is
+// destroyed first leaves every registration: nobody is called on a dead object.
+// An object nobody listens to pays one pointer test per notification.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace mrv {
+
+class Observable;
+
+class Event {
+ public:
+  enum EventType { TLP_DELETE = 0, TLP_MODIFICATION, TLP_INFORMATION, TLP_INVALID };
+  Event(const Observable& sender, EventType type);
+  virtual ~Event();
+  Event(const Event&) = default;
+  Event& operator=(const Event&) = default;
+  Observable* sender() const { return sender_; }
+  EventType type() const { return type_; }
+
+ private:
+  Observable* sender_;
+  EventType type_;
+};
+
+class Observable {
+ public:
+  Observable();
+  // Registrations belong to an object, not to its value: a copy starts with none.
+  Observable(const Observable&);
+  Observable& operator=(const Observable&);
+  virtual ~Observable();
+
+  void addObserver(Observable* observer) const;
+  void removeObserver(Observable* observer) const;
+  void addListener(Observable* listener) const;
+  void removeListener(Observable* listener) const;
+
+  unsigned int countObservers() const;
+  unsigned int countListeners() const;
+  bool hasOnlookers() const { return links_ != nullptr && links_->hasOnlookers(); }
+
+  static void holdObservers();
+  static void unholdObservers();
+  static unsigned int observersHoldCounter();
+
+ protected:
+  // Batches of held or immediate events meant for observers.
+  virtual void treatEvents(const std::vector<Event>& events);
+  // Single events meant for listeners.
+  virtual void treatEvent(const Event& event);
+  // Called on an observer or listener when an object it is registered on is
+  // being destroyed; the registration is already gone.
+  virtual void observableDestroyed(Observable* object);
+
+  void sendEvent(const Event& event);
+  // Sends TLP_DELETE to onlookers and drops every registration; called by the
+  // destructor, and by derived destructors that want onlookers told while the
+  // derived part still exists.
+  void observableDeleted();
+
+ public:
+  // Internal to the notification machinery.
+  struct Links {
+    std::vector<Observable*> observers;  // who observes this
+    std::vector<Observable*> listeners;  // who listens to this
+    std::vector<Observable*> observed;   // whom this observes or listens to
+    bool hasOnlookers() const { return !observers.empty() || !listeners.empty(); }
+  };
+
+ private:
+  friend struct ObservationQueue;
+  Links* links() const;
+  mutable std::unique_ptr<Links> links_;
+  bool deleteSent_ = false;
+};
+
+}  // namespace mrv

@@ -1,0 +1,33 @@
+// A GlMainView that draws a graph as nodes and links.
+#pragma once
+
+#include "GlMainView.h"
+
+namespace mrv {
+
+class NodeLinkDiagramComponent : public GlMainView {
+  Q_OBJECT
+ public:
+  NodeLinkDiagramComponent();
+  ~NodeLinkDiagramComponent() override;
+
+  std::string icon() const override { return ":/morvane/gui/icons/32/node_link_diagram_view.png"; }
+
+  // The scene now draws `graph` (none when null). Safe before setupUi():
+  // the graph is then shown once the widget exists.
+  void loadGraphOnScene(Graph* graph);
+
+ public slots:
+  void draw() override;
+
+ protected slots:
+  void fillContextMenu(QMenu* menu, const QPointF& position) override;
+
+ protected:
+  void setupWidget() override;
+
+ private:
+  Graph* sceneGraph_ = nullptr;
+};
+
+}  // namespace mrv

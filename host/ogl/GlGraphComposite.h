@@ -1,0 +1,37 @@
+// Draws one graph from its visual properties.
+#pragma once
+
+#include "../core/Node.h"
+#include "GlGraphRenderingParameters.h"
+
+class QPainter;
+
+namespace mrv {
+
+class Camera;
+class Graph;
+
+class GlGraphComposite {
+ public:
+  explicit GlGraphComposite(Graph* graph);
+  ~GlGraphComposite();
+
+  Graph* getGraph() const { return graph_; }
+  GlGraphRenderingParameters getRenderingParameters() const { return parameters_; }
+  void setRenderingParameters(const GlGraphRenderingParameters& p) { parameters_ = p; }
+  GlGraphRenderingParameters* getRenderingParametersPointer() { return &parameters_; }
+
+  // Draws the graph seen through `camera` (whose viewport is the painter's
+  // device size).
+  void draw(QPainter& painter, const Camera& camera) const;
+  // Bounding box of what is drawn (node extents and bends): {min, max}.
+  void boundingBox(Vec3f& min, Vec3f& max) const;
+  // The topmost node, else edge, under pixel (px, py); false when none.
+  bool pick(const Camera& camera, double px, double py, node& n, edge& e) const;
+
+ private:
+  Graph* graph_;
+  GlGraphRenderingParameters parameters_;
+};
+
+}  // namespace mrv

@@ -1,0 +1,56 @@
+// The widget that paints a scene with QPainter, redraws when the graph it
+// draws changes, answers what is under a point, and renders snapshots.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+
+#include "../core/Node.h"
+#include "../core/Observable.h"
+#include "GlScene.h"
+
+namespace mrv {
+
+class GlMainWidget : public QWidget, public Observable {
+  Q_OBJECT
+ public:
+  explicit GlMainWidget(QWidget* parent = nullptr);
+  ~GlMainWidget() override;
+
+  GlScene* getScene() { return &scene_; }
+  const GlScene* getScene() const { return &scene_; }
+  // Shows `graph` (none when null) and follows its changes.
+  void setGraph(Graph* graph);
+
+  // The topmost node or edge under widget pixel (x, y).
+  bool pickNodesEdges(int x, int y, node& n, edge& e) const;
+
+  // The current picture at `width` x `height` pixels (the widget's size when
+  // either is 0), camera fitted to the scene when `fit` is true.
+  QImage createPicture(int width, int height, bool fit = false) const;
+  // Writes a PNG or SVG (by extension); false with `error` set on failure.
+  // Writes a temporary file and renames it, so no partial file is left.
+  bool saveSnapshot(const std::string& path, int width, int height, std::string& error) const;
+
+ public slots:
+  void draw(bool graphChanged = true);
+  void redraw();
+
+ signals:
+  void viewDrawn(GlMainWidget* widget, bool graphChanged);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void treatEvents(const std::vector<Event>& events) override;
+  void observableDestroyed(Observable* object) override;
+
+ private:
+  void render(QPainter& painter, int width, int height) const;
+  GlScene scene_;
+  Graph* observedGraph_ = nullptr;
+};
+
+}  // namespace mrv
