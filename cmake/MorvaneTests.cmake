@@ -3,8 +3,9 @@ include(GoogleTest)
 # One GoogleTest executable per test source file, so that one broken family
 # does not hide the others, each discovered by CTest. Every test runs on Qt's
 # offscreen platform and finds the plugin folder and bitmaps of this build.
+# DEPENDS names plugin modules the tests load at run time.
 function(mrv_add_tests dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   foreach(source ${sources})
     get_filename_component(name ${source} NAME_WE)
@@ -16,6 +17,11 @@ function(mrv_add_tests dir)
       MORVANE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
       MORVANE_TEST_PLUGIN_DIR="${MORVANE_PLUGIN_DIR}")
     mrv_warnings(${target})
+    foreach(dependency ${ARG_DEPENDS})
+      if(TARGET ${dependency})
+        add_dependencies(${target} ${dependency})
+      endif()
+    endforeach()
     gtest_discover_tests(${target}
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVANE_PLUGIN_DIR=${MORVANE_PLUGIN_DIR}")

@@ -1,0 +1,47 @@
+// "Geo Treemap": a Voronoi treemap, convex cells nested in their parent's
+// cell inside a circular root. Writes the cells on the graph it runs on as
+// local properties. The cells are computed in memory, so "cleanup" finds no
+// working property to remove.
+#include <cmath>
+
+#include "HostAlgorithm.h"
+#include "PolygonCells.h"
+#include "VoronoiTreemap.h"
+#include "core/Graph.h"
+#include "core/PluginLister.h"
+
+namespace mrv {
+
+class GeoTreemap : public TreeAlgorithm<Algorithm> {
+ public:
+  using TreeAlgorithm::TreeAlgorithm;
+  std::string name() const override { return "Geo Treemap"; }
+  std::string info() const override {
+    return "Voronoi treemap (Balzer, Deussen 2005) computed with weighted power diagrams (Nocaj, "
+           "Brandes 2012): convex cells nested inside a circular root.";
+  }
+
+  bool run(std::string& errorMessage) override {
+    PolygonCells cells;
+    if (!cells.open(graph, errorMessage)) return false;
+    VoronoiTreemapOptions options;
+    options.radius = sceneSideFor(tree_.tree) / 2.0;
+    options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 1));
+    const VoronoiTreemapResult map = computeVoronoiTreemap(tree_.tree, options);
+    const uint32_t count = tree_.tree.nodeCount();
+    for (uint32_t i = 0; i < count; ++i) {
+      std::vector<Coord> outline;
+      outline.reserve(map.cellSize(i));
+      for (const PlanePoint* p = map.cellBegin(i); p != map.cellBegin(i) + map.cellSize(i); ++p)
+        outline.emplace_back(p->x, p->y, 0);
+      const Coord centroid(map.centroid[i].x, map.centroid[i].y, tree_.tree.depth[i]);
+      cells.setCell(tree_.nodeOf[i], centroid, map.width[i], map.height[i], std::move(outline));
+    }
+    return true;
+  }
+};
+
+}  // namespace mrv
+
+using mrv::GeoTreemap;
+MRV_PLUGIN(GeoTreemap)

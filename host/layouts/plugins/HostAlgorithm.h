@@ -1,0 +1,34 @@
+// What every algorithm of this library says about itself, and the tree it
+// validates before it runs.
+#pragma once
+
+#include <string>
+
+#include "GraphTree.h"
+#include "core/Algorithm.h"
+
+namespace mrv {
+
+template <typename Base>
+class TreeAlgorithm : public Base {
+ public:
+  explicit TreeAlgorithm(const PluginContext* context) : Base(context) {}
+  std::string author() const override { return "Morvane Team"; }
+  std::string date() const override { return "22/12/2026"; }
+  std::string release() const override { return "1.0"; }
+  std::string morvaneRelease() const override { return "5.3.0"; }
+  std::string group() const override { return "Tree"; }
+  // Builds the tree once; run() lays it out.
+  bool check(std::string& errorMessage) override {
+    return buildGraphTree(this->graph, this->dataSet, tree_, errorMessage);
+  }
+
+ protected:
+  GraphTree tree_;
+};
+
+// A drawing size that grows with the number of leaves, so that a leaf of a
+// large tree still has room for a label when the user zooms in.
+double sceneSideFor(const PlainTree& tree);
+
+}  // namespace mrv

@@ -1,0 +1,56 @@
+// "SunBurst": rings by depth, angles by weight. Writes each sector as a
+// polygon cell, plus a label path along its ring, on the graph it runs on.
+#include "HostAlgorithm.h"
+#include "PolygonCells.h"
+#include "SunBurst.h"
+#include "core/Graph.h"
+#include "core/PluginLister.h"
+#include "core/Properties.h"
+
+namespace mrv {
+
+class SunBurstLayout : public TreeAlgorithm<Algorithm> {
+ public:
+  using TreeAlgorithm::TreeAlgorithm;
+  std::string name() const override { return "SunBurst"; }
+  std::string info() const override {
+    return "Space-filling radial partition (Stasko, Zhang 2000): one ring per depth, angles proportional "
+           "to weight.";
+  }
+
+  bool run(std::string& errorMessage) override {
+    PolygonCells cells;
+    auto* paths = graph->getLocalProperty<CoordVectorProperty>("viewLabelPaths");
+    auto* pathSizes = graph->getLocalProperty<DoubleVectorProperty>("viewLabelPathsSize");
+    if (!cells.open(graph, errorMessage)) return false;
+    if (paths == nullptr || pathSizes == nullptr) {
+      errorMessage = "The graph has a property named viewLabelPaths or viewLabelPathsSize of another type.";
+      return false;
+    }
+    SunBurstOptions options;
+    options.radius = sceneSideFor(tree_.tree) / 2.0;
+    const SunBurstResult rings = sunBurst(tree_.tree, options);
+    for (uint32_t i = 0; i < tree_.tree.nodeCount(); ++i) {
+      const node n = tree_.nodeOf[i];
+      cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i],
+                    pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1]));
+      std::vector<Coord> path = pointsOf(rings.labelXY, rings.labelStart[i], rings.labelStart[i + 1]);
+      pathSizes->setNodeValue(n, std::vector<double>(path.size(), rings.labelPathSize[i]));
+      paths->setNodeValue(n, std::move(path));
+    }
+    return true;
+  }
+
+ private:
+  static std::vector<Coord> pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end) {
+    std::vector<Coord> points;
+    points.reserve(end - begin);
+    for (uint32_t k = begin; k < end; ++k) points.emplace_back(xy[2 * k], xy[2 * k + 1], 0);
+    return points;
+  }
+};
+
+}  // namespace mrv
+
+using mrv::SunBurstLayout;
+MRV_PLUGIN(SunBurstLayout)

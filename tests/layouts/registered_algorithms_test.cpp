@@ -1,0 +1,220 @@
+// The host's layouts and edge bundling as the view calls them: by name,
+// through the registry, on tree subgraphs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <set>
+
+#include "core/Algorithm.h"
+#include "core/Graph.h"
+#include "core/PluginLister.h"
+#include "core/Properties.h"
+#include "core/Shapes.h"
+
+namespace mrv {
+namespace {
+
+class RegisteredAlgorithms : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::vector<std::string> errors;
+    PluginLister::loadPluginsFromDir(MORVANE_TEST_PLUGIN_DIR, &errors);
+  }
+};
+
+// A tree inside a subgraph of a larger root, as the view builds it: the root
+// graph holds other nodes too.
+struct TreeInSubgraph {
+  std::unique_ptr<Graph> root{newGraph()};
+  Graph* tree = root->addSubGraph("tree");
+  std::vector<node> nodes;
+
+  explicit TreeInSubgraph(const std::vector<int>& parents) {
+    root->addNode();  // a node outside the tree
+    for (size_t i = 0; i < parents.size(); ++i) {
+      nodes.push_back(tree->addNode());
+      if (parents[i] >= 0) tree->addEdge(nodes[parents[i]], nodes[i]);
+    }
+  }
+};
+
+std::vector<int> completeBinary(int depth) {
+  std::vector<int> parents{-1};
+  for (int i = 1; i < (1 << (depth + 1)) - 1; ++i) parents.push_back((i - 1) / 2);
+  return parents;
+}
+
+std::vector<int> randomTree(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<int> parents{-1};
+  for (int i = 1; i < count; ++i) parents.push_back(std::uniform_int_distribution<int>(0, i - 1)(random));
+  return parents;
+}
+
+const char* const PropertyLayouts[] = {"Squarified Tree Map", "Bubble Tree", "Improved Walker", "Tree Radial"};
+const char* const GeneralLayouts[] = {"Geo Treemap", "SunBurst"};
+
+TEST_F(RegisteredAlgorithms, AreRegisteredWithTheirKinds) {
+  for (const char* name : PropertyLayouts) {
+    ASSERT_TRUE(PluginLister::pluginExists(name)) << name;
+    EXPECT_NE(dynamic_cast<const LayoutAlgorithm*>(&PluginLister::pluginInformation(name)), nullptr) << name;
+  }
+  for (const char* name : {"Geo Treemap", "SunBurst", "Edge bundling"}) {
+    ASSERT_TRUE(PluginLister::pluginExists(name)) << name;
+    const Plugin& info = PluginLister::pluginInformation(name);
+    EXPECT_NE(dynamic_cast<const Algorithm*>(&info), nullptr) << name;
+    EXPECT_EQ(dynamic_cast<const PropertyAlgorithm*>(&info), nullptr) << name;
+  }
+}
+
+TEST_F(RegisteredAlgorithms, PropertyLayoutsPlaceEveryTreeNodeAndOnlyThose) {
+  for (const char* name : PropertyLayouts) {
+    TreeInSubgraph t(randomTree(300, 7));
+    auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+    layout->setAllNodeValue(Coord(-777, -777, -777));
+    std::string error;
+    ASSERT_TRUE(t.tree->applyPropertyAlgorithm(name, layout, error)) << name << ": " << error;
+    std::set<std::pair<float, float>> distinct;
+    for (node n : t.nodes) {
+      const Coord& c = layout->getNodeValue(n);
+      EXPECT_NE(c.getX(), -777) << name;
+      EXPECT_TRUE(std::isfinite(c.getX()) && std::isfinite(c.getY())) << name;
+      distinct.insert({c.getX(), c.getY()});
+    }
+    EXPECT_EQ(distinct.size(), t.nodes.size()) << name << ": two nodes share a position";
+    EXPECT_EQ(layout->getNodeValue(node(0)), Coord(-777, -777, -777)) << name << " moved a node outside the tree";
+  }
+}
+
+TEST_F(RegisteredAlgorithms, RefuseEmptyGraphsAndNonTreesLeavingTheResultAlone) {
+  struct Case {
+    const char* what;
+    std::vector<int> parents;
+    bool addCycleEdge;
+  } cases[] = {{"empty", {}, false}, {"two roots", {-1, -1, 0}, false}, {"cycle", {-1, 0, 1}, true}};
+  for (const Case& c : cases) {
+    for (const char* name : PropertyLayouts) {
+      TreeInSubgraph t(c.parents);
+      if (c.addCycleEdge) t.tree->addEdge(t.nodes[2], t.nodes[1]);
+      auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+      layout->setAllNodeValue(Coord(5, 6, 7));
+      std::string error;
+      EXPECT_FALSE(t.tree->applyPropertyAlgorithm(name, layout, error)) << name << " on " << c.what;
+      EXPECT_FALSE(error.empty()) << name << " on " << c.what;
+      for (node n : t.nodes) EXPECT_EQ(layout->getNodeValue(n), Coord(5, 6, 7)) << name << " on " << c.what;
+    }
+    for (const char* name : GeneralLayouts) {
+      TreeInSubgraph t(c.parents);
+      if (c.addCycleEdge) t.tree->addEdge(t.nodes[2], t.nodes[1]);
+      std::string error;
+      EXPECT_FALSE(t.tree->applyAlgorithm(name, error)) << name << " on " << c.what;
+      EXPECT_FALSE(error.empty()) << name << " on " << c.what;
+    }
+  }
+}
+
+TEST_F(RegisteredAlgorithms, TreeMapSizesFollowTheMetric) {
+  // A root with three leaves weighted 1, 2 and 5: areas in the same ratio.
+  TreeInSubgraph t({-1, 0, 0, 0});
+  DoubleProperty metric(t.tree);
+  metric.setNodeValue(t.nodes[1], 1);
+  metric.setNodeValue(t.nodes[2], 2);
+  metric.setNodeValue(t.nodes[3], 5);
+  DataSet parameters;
+  parameters.set<DoubleProperty*>("metric", &metric);
+  auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+  std::string error;
+  ASSERT_TRUE(t.tree->applyPropertyAlgorithm("Squarified Tree Map", layout, error, &parameters)) << error;
+  // Written on the graph it runs on: its own "viewSize" when no ancestor has one.
+  auto* sizes = t.tree->getProperty<SizeProperty>("viewSize");
+  auto area = [&](int i) {
+    const Size& s = sizes->getNodeValue(t.nodes[i]);
+    return double(s.getW()) * s.getH();
+  };
+  EXPECT_NEAR(area(2) / area(1), 2.0, 1e-4);
+  EXPECT_NEAR(area(3) / area(1), 5.0, 1e-4);
+  EXPECT_LT(layout->getNodeValue(t.nodes[0]).getZ(), layout->getNodeValue(t.nodes[1]).getZ())
+      << "children are drawn over their parent";
+}
+
+TEST_F(RegisteredAlgorithms, PolygonLayoutsWriteTheirCellsAsLocalProperties) {
+  for (const char* name : GeneralLayouts) {
+    TreeInSubgraph t(completeBinary(4));
+    DataSet parameters;
+    parameters.set("cleanup", true);
+    std::string error;
+    ASSERT_TRUE(t.tree->applyAlgorithm(name, error, &parameters)) << name << ": " << error;
+    for (const char* property : {"viewLayout", "viewSize", "viewShape", "viewPolygonCoords"})
+      EXPECT_TRUE(t.tree->existLocalProperty(property)) << name << " " << property;
+    EXPECT_FALSE(t.root->existLocalProperty("viewPolygonCoords")) << name << " wrote on the root graph";
+    auto* shapes = t.tree->getLocalProperty<IntegerProperty>("viewShape");
+    auto* outlines = t.tree->getLocalProperty<CoordVectorProperty>("viewPolygonCoords");
+    for (node n : t.nodes) {
+      EXPECT_EQ(shapes->getNodeValue(n), NodeShape::Polygon) << name;
+      EXPECT_GE(outlines->getNodeValue(n).size(), 3u) << name;
+    }
+  }
+  TreeInSubgraph t(completeBinary(3));
+  std::string error;
+  ASSERT_TRUE(t.tree->applyAlgorithm("SunBurst", error)) << error;
+  auto* paths = t.tree->getLocalProperty<CoordVectorProperty>("viewLabelPaths");
+  auto* pathSizes = t.tree->getLocalProperty<DoubleVectorProperty>("viewLabelPathsSize");
+  for (node n : t.nodes) {
+    EXPECT_GE(paths->getNodeValue(n).size(), 2u);
+    EXPECT_EQ(paths->getNodeValue(n).size(), pathSizes->getNodeValue(n).size());
+  }
+}
+
+TEST_F(RegisteredAlgorithms, DeepAndWideTreesWork) {
+  std::vector<int> path(200000);
+  for (int i = 0; i < 200000; ++i) path[i] = i - 1;
+  std::vector<int> star(100001, 0);
+  star[0] = -1;
+  for (const auto* parents : {&path, &star}) {
+    for (const char* name : PropertyLayouts) {
+      TreeInSubgraph t(*parents);
+      auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+      std::string error;
+      EXPECT_TRUE(t.tree->applyPropertyAlgorithm(name, layout, error)) << name << ": " << error;
+    }
+  }
+}
+
+TEST_F(RegisteredAlgorithms, EdgeBundlingWritesBendsIntoTheGraphsOwnLayout) {
+  std::unique_ptr<Graph> root(newGraph());
+  auto* rootLayout = root->getProperty<LayoutProperty>("viewLayout");
+  std::vector<node> left, right;
+  for (int i = 0; i < 20; ++i) {
+    left.push_back(root->addNode());
+    rootLayout->setNodeValue(left.back(), Coord(0, i, 0));
+    right.push_back(root->addNode());
+    rootLayout->setNodeValue(right.back(), Coord(100, i, 0));
+  }
+  for (int i = 0; i < 20; ++i) root->addEdge(left[i], right[(i * 7) % 20]);
+  root->addEdge(left[0], left[0]);   // a loop
+  root->addEdge(left[1], right[7]);  // parallel to an edge above
+  Graph* clone = root->addCloneSubGraph("clone");
+  auto* cloneLayout = clone->getLocalProperty<LayoutProperty>("viewLayout");
+  for (node n : clone->nodes()) cloneLayout->setNodeValue(n, rootLayout->getNodeValue(n));
+  DataSet parameters;
+  parameters.set<unsigned int>("max_thread", 1);
+  std::string error;
+  ASSERT_TRUE(clone->applyAlgorithm("Edge bundling", error, &parameters)) << error;
+  size_t bent = 0;
+  for (edge e : clone->edges()) {
+    for (const Coord& b : cloneLayout->getEdgeValue(e)) {
+      EXPECT_GE(b.getX(), -1.0f);
+      EXPECT_LE(b.getX(), 101.0f);
+      EXPECT_GE(b.getY(), -1.0f);
+      EXPECT_LE(b.getY(), 20.0f);
+    }
+    bent += cloneLayout->getEdgeValue(e).empty() ? 0 : 1;
+    EXPECT_TRUE(rootLayout->getEdgeValue(e).empty()) << "wrote into the root's layout";
+  }
+  EXPECT_GE(bent, 20u);
+}
+
+}  // namespace
+}  // namespace mrv
