@@ -23,6 +23,7 @@ function(mrv_add_tests dir)
       endif()
     endforeach()
     gtest_discover_tests(${target}
+      TEST_PREFIX "${target}."
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVANE_PLUGIN_DIR=${MORVANE_PLUGIN_DIR}")
   endforeach()

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "core/Graph.h"
-#include "io/GraphImport.h"
+#include "io/CsvImport.h"
+#include "io/GraphFileImport.h"
+#include "io/ImportError.h"
 
 namespace mrv {
 

@@ -95,14 +95,33 @@ void MainWindow::buildNodeTableDock() {
   addDockWidget(Qt::BottomDockWidgetArea, dock);
 }
 
+namespace {
+
+// The interactors that answer true for the view's name. The host's own
+// interactors work in any view; when the view's library brings interactors
+// of its own for it (wrapping the host's), those are the ones offered.
+std::vector<std::string> compatibleInteractors(const std::string& viewName) {
+  std::vector<std::string> all, own;
+  const std::string viewLibrary = PluginLister::pluginLibrary(viewName);
+  for (const std::string& name : PluginLister::availablePlugins<Interactor>()) {
+    const auto& info = static_cast<const Interactor&>(PluginLister::pluginInformation(name));
+    if (!info.isCompatible(viewName)) continue;
+    all.push_back(name);
+    if (!viewLibrary.empty() && PluginLister::pluginLibrary(name) == viewLibrary) own.push_back(name);
+  }
+  return own.empty() ? all : own;
+}
+
+}  // namespace
+
 void MainWindow::buildInteractorToolBar() {
   interactorBar_ = addToolBar("Interactors");
   interactorBar_->setObjectName("interactorToolBar");
   auto* group = new QActionGroup(this);
   QList<Interactor*> compatible;
-  for (const std::string& name : PluginLister::availablePlugins<Interactor>()) {
+  for (const std::string& name : compatibleInteractors(view_->name())) {
     std::unique_ptr<Interactor> interactor(PluginLister::getPluginObject<Interactor>(name));
-    if (!interactor || !interactor->isCompatible(view_->name())) continue;
+    if (!interactor) continue;
     interactor->construct();
     compatible.push_back(interactor.get());
     interactors_.push_back(std::move(interactor));

@@ -1,12 +1,13 @@
 // A view that shows a GlMainWidget, with an optional quick-access bar.
 #pragma once
 
+#include <QPointer>
+
 #include "ViewWidget.h"
+#include "../ogl/GlMainWidget.h"
+#include "QuickAccessBar.h"
 
 namespace mrv {
-
-class GlMainWidget;
-class QuickAccessBar;
 
 class GlMainView : public ViewWidget {
   Q_OBJECT
@@ -40,9 +41,14 @@ class GlMainView : public ViewWidget {
   virtual QuickAccessBar* getQuickAccessBarImpl();
 
  private:
-  GlMainWidget* glMainWidget_ = nullptr;
-  QuickAccessBar* quickAccessBar_ = nullptr;
-  QWidget* box_ = nullptr;
+  void showQuickAccessBar(bool visible);
+
+  QPointer<GlMainWidget> glMainWidget_;
+  QPointer<QuickAccessBar> quickAccessBar_;
+  // Holds the GlMainWidget above the quick-access bar.
+  QPointer<QWidget> box_;
+  // What setQuickAccessBarVisible asked for, applied once the widgets exist.
+  bool quickAccessBarWanted_ = false;
 };
 
 }  // namespace mrv

@@ -27,7 +27,12 @@ class NodeLinkDiagramComponent : public GlMainView {
   void setupWidget() override;
 
  private:
-  Graph* sceneGraph_ = nullptr;
+  void showSceneGraph();
+  void saveSnapshotAs();
+
+  // The graph to show, kept until the widget exists; forgets a graph that is
+  // deleted in the meantime.
+  GraphPointer sceneGraph_;
 };
 
 }  // namespace mrv

@@ -2,10 +2,12 @@
 // and the background colour.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 namespace mrv {
 
+class GlGraphRenderingParameters;
 class GlMainView;
 class QuickAccessBarUi;
 
@@ -15,8 +17,11 @@ class QuickAccessBar : public QWidget {
   explicit QuickAccessBar(GlMainView* view, QWidget* parent = nullptr);
   ~QuickAccessBar() override;
 
-  // Syncs the toggles with the rendering parameters of the view's scene.
+  // Syncs the toggles with the rendering parameters of the view's scene;
+  // without a scene composite the toggles are disabled.
   void refreshQuickAccessBar();
+  // What the colour button does once a colour is picked.
+  void setBackgroundColor(const QColor& color);
 
  signals:
   void settingsChanged();
@@ -28,6 +33,9 @@ class QuickAccessBar : public QWidget {
   void pickBackgroundColor();
 
  private:
+  GlGraphRenderingParameters* parameters() const;
+  void redraw();
+
   GlMainView* view_;
   QuickAccessBarUi* ui_;
 };

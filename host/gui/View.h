@@ -54,7 +54,9 @@ class View : public QObject, public Plugin, public Observable {
 
   Graph* graph() const { return graph_.get(); }
   // Stores the graph and, when `notify` is true, calls graphChanged(graph).
-  // The view follows the graph's deletion (graphDeleted).
+  // The view follows the graph's deletion: graph() reads null at once, then
+  // graphDeleted(parent) is called with the deleted graph's parent (null for
+  // a root graph, or when the parent is being deleted too).
   void setGraph(Graph* graph, bool notify = true);
 
   const QList<Interactor*>& interactors() const { return interactors_; }
@@ -65,6 +67,8 @@ class View : public QObject, public Plugin, public Observable {
  public slots:
   virtual void applySettings() {}
   virtual void centerView(bool graphChanged = false) { (void)graphChanged; }
+  // The first becomes the current one unless the current one is in the list.
+  // The view does not own them; one that is deleted leaves the list.
   virtual void setInteractors(const QList<Interactor*>& interactors);
   virtual void setState(const DataSet& state) = 0;
   virtual void draw() = 0;
@@ -76,13 +80,15 @@ class View : public QObject, public Plugin, public Observable {
     (void)x, (void)y, (void)n, (void)e;
     return false;
   }
-  // Asks the host to redraw the view (emits drawNeededSignal).
+  // Asks the host to redraw the view (emits drawNeededSignal) and redraws.
   void drawNeeded();
 
  protected slots:
   virtual void interactorsInstalled(const QList<Interactor*>& interactors) { (void)interactors; }
   virtual void currentInteractorChanged(Interactor* interactor) { (void)interactor; }
   virtual void graphChanged(Graph* graph) = 0;
+  // Shows the parent instead: setGraph(parentGraph), so graphChanged is
+  // called, with null when there is no parent.
   virtual void graphDeleted(Graph* parentGraph);
   virtual void fillContextMenu(QMenu* menu, const QPointF& position) { (void)menu, (void)position; }
 
