@@ -1,0 +1,87 @@
+#include "ConvexPolygon.h"
+
+#include <cmath>
+
+namespace mrv {
+
+double twiceSignedArea(const PlanePoint* points, size_t count) {
+  if (count < 3) return 0.0;
+  // Measured from the first vertex: sums of small cross products keep their
+  // precision even when the polygon lies far from the origin.
+  const PlanePoint o = points[0];
+  double sum = 0.0;
+  for (size_t i = 1; i + 1 < count; ++i) {
+    const double ax = points[i].x - o.x, ay = points[i].y - o.y;
+    const double bx = points[i + 1].x - o.x, by = points[i + 1].y - o.y;
+    sum += ax * by - ay * bx;
+  }
+  return sum;
+}
+
+double polygonArea(const PlanePoint* points, size_t count) {
+  return std::fabs(twiceSignedArea(points, count)) * 0.5;
+}
+
+PlanePoint polygonCentroid(const PlanePoint* points, size_t count) {
+  if (count == 0) return {};
+  const PlanePoint o = points[0];
+  double twiceArea = 0.0, cx = 0.0, cy = 0.0;
+  for (size_t i = 1; i + 1 < count; ++i) {
+    const double ax = points[i].x - o.x, ay = points[i].y - o.y;
+    const double bx = points[i + 1].x - o.x, by = points[i + 1].y - o.y;
+    const double cross = ax * by - ay * bx;
+    twiceArea += cross;
+    cx += (ax + bx) * cross;
+    cy += (ay + by) * cross;
+  }
+  if (std::fabs(twiceArea) > 0.0) return {o.x + cx / (3.0 * twiceArea), o.y + cy / (3.0 * twiceArea)};
+  double mx = 0.0, my = 0.0;
+  for (size_t i = 0; i < count; ++i) {
+    mx += points[i].x;
+    my += points[i].y;
+  }
+  return {mx / static_cast<double>(count), my / static_cast<double>(count)};
+}
+
+void clipConvexPolygon(const PlanePoint* points, const int32_t* tags, size_t count,
+                       const HalfPlane& h, int32_t cutTag, std::vector<PlanePoint>& outPoints,
+                       std::vector<int32_t>& outTags) {
+  outPoints.clear();
+  outTags.clear();
+  if (count == 0) return;
+  double previousSide = h.a * points[count - 1].x + h.b * points[count - 1].y - h.c;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t previous = i == 0 ? count - 1 : i - 1;
+    const PlanePoint& p = points[previous];
+    const PlanePoint& q = points[i];
+    const double side = h.a * q.x + h.b * q.y - h.c;
+    const bool previousInside = previousSide <= 0.0;
+    const bool inside = side <= 0.0;
+    if (previousInside != inside) {
+      const double t = previousSide / (previousSide - side);
+      const PlanePoint crossing{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+      outPoints.push_back(crossing);
+      // Leaving the half-plane starts the cut edge; entering it resumes the old edge.
+      outTags.push_back(previousInside ? cutTag : tags[previous]);
+    }
+    if (inside) {
+      outPoints.push_back(q);
+      outTags.push_back(tags[i]);
+    }
+    previousSide = side;
+  }
+  if (outPoints.size() < 3) {
+    outPoints.clear();
+    outTags.clear();
+  }
+}
+
+void appendRegularPolygon(PlanePoint center, double radius, uint32_t sides, std::vector<PlanePoint>& out) {
+  const double step = 2.0 * M_PI / static_cast<double>(sides);
+  for (uint32_t i = 0; i < sides; ++i) {
+    const double angle = step * static_cast<double>(i);
+    out.push_back({center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)});
+  }
+}
+
+}  // namespace mrv

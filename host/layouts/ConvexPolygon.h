@@ -1,0 +1,45 @@
+// Convex polygons as counter-clockwise vertex arrays, and the one operation the
+// power diagram needs from them: cutting by a half-plane.
+//
+// Each edge carries a tag (edge i runs from vertex i to vertex i+1) that names
+// the half-plane which produced it, so that a cell knows its neighbours and the
+// length of the border it shares with each of them without a second pass.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "PlanePoint.h"
+
+namespace mrv {
+
+// The closed half-plane a*x + b*y <= c.
+struct HalfPlane {
+  double a = 0.0;
+  double b = 0.0;
+  double c = 0.0;
+};
+
+// Tag of an edge that comes from the polygon being cut rather than from a half-plane.
+constexpr int32_t BoundaryEdgeTag = -1;
+
+// Twice the signed area: positive for a counter-clockwise polygon.
+double twiceSignedArea(const PlanePoint* points, size_t count);
+
+double polygonArea(const PlanePoint* points, size_t count);
+
+// Centroid of the enclosed region; the mean of the vertices when the region has
+// no area (so that a degenerate cell still reports a point on itself).
+PlanePoint polygonCentroid(const PlanePoint* points, size_t count);
+
+// Keeps the part of the convex polygon (points, tags) inside the half-plane.
+// The output may be empty. The cut edge gets `cutTag`; the others keep theirs.
+void clipConvexPolygon(const PlanePoint* points, const int32_t* tags, size_t count,
+                       const HalfPlane& halfPlane, int32_t cutTag, std::vector<PlanePoint>& outPoints,
+                       std::vector<int32_t>& outTags);
+
+// Appends the counter-clockwise regular polygon with `sides` vertices on the circle.
+void appendRegularPolygon(PlanePoint center, double radius, uint32_t sides, std::vector<PlanePoint>& out);
+
+}  // namespace mrv
