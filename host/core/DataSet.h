@@ -88,6 +88,8 @@ class DataSet {
   void set(const std::string& key, const T& value) {
     setData(key, TypedData<T>(value));
   }
+  // A text literal is stored as a std::string.
+  void set(const std::string& key, const char* value) { setData(key, TypedData<std::string>(value)); }
   // Stores a copy of `value` under `key`.
   void setData(const std::string& key, const DataType& value);
   // Stores a copy; a null value removes the key.

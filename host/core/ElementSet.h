@@ -1,10 +1,13 @@
 // The elements of one graph: a list in iteration order plus the position of
-// each id in it, so membership, insertion and removal are O(1).
+// each id in it, so membership, insertion and removal are O(1). The position
+// map is dense or sparse as the set fills its id range, so a subgraph of three
+// nodes of a million-node graph costs three entries.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "MutableContainer.h"
 #include "Node.h"
 
 namespace mrv {
@@ -14,41 +17,40 @@ class ElementSet {
  public:
   static constexpr uint32_t NotIn = 0xFFFFFFFFu;
 
-  bool contains(Element e) const { return e.id < pos_.size() && pos_[e.id] != NotIn; }
+  bool contains(Element e) const { return pos_.get(e.id) != NotIn; }
   // False when already present.
   bool add(Element e) {
     if (contains(e)) return false;
-    if (e.id >= pos_.size()) pos_.resize(static_cast<size_t>(e.id) + 1, NotIn);
-    pos_[e.id] = static_cast<uint32_t>(list_.size());
+    pos_.set(e.id, static_cast<uint32_t>(list_.size()));
     list_.push_back(e);
     return true;
   }
   // Swaps the last element into the freed place. False when absent.
   bool remove(Element e) {
     if (!contains(e)) return false;
-    uint32_t p = pos_[e.id];
+    uint32_t p = pos_.get(e.id);
     Element last = list_.back();
     list_[p] = last;
-    pos_[last.id] = p;
+    pos_.set(last.id, p);
     list_.pop_back();
-    pos_[e.id] = NotIn;
+    pos_.reset(e.id);
     return true;
   }
-  uint32_t position(Element e) const { return contains(e) ? pos_[e.id] : NotIn; }
+  uint32_t position(Element e) const { return pos_.get(e.id); }
   const std::vector<Element>& list() const { return list_; }
   size_t size() const { return list_.size(); }
   void reserve(size_t count, uint32_t idBound) {
     list_.reserve(count);
-    if (pos_.size() < idBound) pos_.resize(idBound, NotIn);
+    if (count * 4 >= idBound) pos_.reserveDense(idBound);
   }
   void clear() {
     list_.clear();
-    pos_.clear();
+    pos_.setAll(NotIn);
   }
 
  private:
   std::vector<Element> list_;
-  std::vector<uint32_t> pos_;
+  MutableContainer<uint32_t> pos_{NotIn};
 };
 
 }  // namespace mrv

@@ -21,6 +21,8 @@ class PluginProgress;
 struct GraphStorage;
 
 class Graph : public Observable {
+  using GraphEventTypeCode = int;  // a GraphEvent::GraphEventType
+
  public:
   ~Graph() override;  // deletes the subgraphs and the local properties
   Graph(const Graph&) = delete;
@@ -31,17 +33,26 @@ class Graph : public Observable {
   node addNode();
   void addNodes(unsigned int count, std::vector<node>* added = nullptr);
   edge addEdge(node source, node target);
+  // Makes room for that many more nodes / edges in this graph and its
+  // ancestors, for callers about to add them in bulk.
+  void reserveNodes(unsigned int count);
+  void reserveEdges(unsigned int count);
   // Adds an existing element of the parent graph (and to each ancestor
   // between); adding an element already there changes nothing. An edge
   // brings its ends along.
   void addNode(node n);
   void addEdge(edge e);
   // Removes the element from this graph and its descendants, or from every
-  // graph of the hierarchy (the element then ceases to exist). Removing a
-  // node removes its incident edges.
+  // graph of the hierarchy (the element then ceases to exist, as it does when
+  // removed from the root). Removing a node removes its incident edges. Ids
+  // are not reused.
   void delNode(node n, bool deleteInAllGraphs = false);
   void delEdge(edge e, bool deleteInAllGraphs = false);
 
+  // getNodes() and getEdges() walk the graph's own lists: change the graph
+  // while walking only through a StableIterator over them. The incidence
+  // iterators are snapshots, in the order the edges were added (a loop comes
+  // twice in the in-and-out forms).
   Iterator<node>* getNodes() const;
   Iterator<edge>* getEdges() const;
   Iterator<node>* getOutNodes(node n) const;
@@ -114,7 +125,9 @@ class Graph : public Observable {
   T* getLocalProperty(const std::string& name);
   bool existProperty(const std::string& name) const;
   bool existLocalProperty(const std::string& name) const;
-  // Registers `property` (which the graph then owns) under `name`.
+  // Registers `property` (which the graph then owns) under `name`. When the
+  // graph already has a local property of that name, nothing is registered,
+  // a warning is written and the caller keeps `property`.
   void addLocalProperty(const std::string& name, PropertyInterface* property);
   // Deletes the local property of that name (notice 18, then 19 after the
   // deletion).
@@ -137,6 +150,10 @@ class Graph : public Observable {
   void setAttribute(const std::string& name, const T& value) {
     setAttributeData(name, TypedData<T>(value));
   }
+  // A text literal is stored as a std::string.
+  void setAttribute(const std::string& name, const char* value) {
+    setAttributeData(name, TypedData<std::string>(value));
+  }
   void setAttributeData(const std::string& name, const DataType& value);
   void removeAttribute(const std::string& name);
   std::string getName() const;
@@ -156,6 +173,9 @@ class Graph : public Observable {
                               std::string& errorMessage, DataSet* parameters = nullptr,
                               PluginProgress* progress = nullptr);
 
+ protected:
+  void onlookersChanged() override;
+
  private:
   friend Graph* newGraph();
   friend struct GraphStorage;
@@ -163,19 +183,48 @@ class Graph : public Observable {
   PropertyInterface* localProperty(const std::string& name) const;
   void registerProperty(const std::string& name, PropertyInterface* property);
   void warnTypeMismatch(const std::string& name, const char* wanted) const;
+  // Removes `n` and its incident edges from this graph and every descendant
+  // (deepest first, with an explicit list: no recursion).
   void removeElementsRecursively(node n);
+  void removeEdgeFromDescendants(edge e);
+  // This graph and its descendants holding the element, parents before children.
+  template <typename Element>
+  void collectGraphsHolding(Element e, std::vector<Graph*>& graphs);
+  // This graph and every descendant, parents before children.
+  std::vector<Graph*> subtreeGraphs() const;
+  // Ancestors from the root down to this graph.
+  std::vector<Graph*> pathFromRoot();
+  // Single-graph edits: membership, degrees and the notice.
+  void insertNode(node n);
+  void insertEdge(edge e);
+  void eraseNode(node n);
+  void eraseEdge(edge e);
+  Graph* createSubGraph(Graph* parent, const std::string& name);
+  void notifyHierarchy(GraphEventTypeCode own, GraphEventTypeCode ancestors, const Graph* subGraph);
+  void notifyPropertyChange(GraphEventTypeCode own, GraphEventTypeCode inherited, const std::string& name,
+                            const PropertyInterface* property);
+  void deleteLocalProperties();
+  // (out-degree, in-degree) of a node in this graph; (0, 0) for a non-member.
+  std::pair<uint32_t, uint32_t> degreesOf(node n) const;
+  template <typename Value, typename Pick>
+  std::vector<Value> visibleProperties(bool local, bool inherited, Pick pick) const;
 
   Graph* parent_;
   GraphStorage* storage_;  // owned by the root
+  bool watched_ = false;   // counted in the storage's watchedGraphs
   unsigned int id_;
   ElementSet<node> nodes_;
   ElementSet<edge> edges_;
+  // (out-degree, in-degree) in this graph, parallel to nodes_.list(); the
+  // root's degrees are kept by its storage instead.
+  std::vector<std::pair<uint32_t, uint32_t>> degrees_;
   std::vector<Graph*> subGraphs_;
   std::vector<std::pair<std::string, PropertyInterface*>> properties_;
   DataSet attributes_;
 };
 
-// A new, empty root graph; the caller owns it.
+// A new, empty root graph; the caller owns it. Its "name" attribute is "".
+// Element ids are never reused: a deleted node or edge id stays dead.
 Graph* newGraph();
 
 template <typename T>

@@ -4,9 +4,11 @@
 // costs three entries.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mrv {
@@ -44,8 +46,10 @@ class MutableContainer {
   }
 
   void set(uint32_t id, const T& value) {
+    if (isDense_ && id >= dense_.size() && isFarBeyondDense(id)) switchToSparse();
     if (isDense_) {
-      if (id >= dense_.size()) dense_.resize(static_cast<size_t>(id) + 1, default_);
+      // Grown geometrically: filling ids in order costs amortised O(1).
+      if (id >= dense_.size()) dense_.resize(std::max(static_cast<size_t>(id) + 1, dense_.size() * 2), default_);
       dense_[id] = value;
       return;
     }
@@ -85,6 +89,33 @@ class MutableContainer {
     // largest id seen; hash nodes cost several times a vector slot.
     if (id > maxId_) maxId_ = id;
     if (setCount_ * 4 >= static_cast<size_t>(maxId_) + 1 && setCount_ > 16) switchToDense();
+  }
+  // A dense map asked for an id far past its end would allocate up to that
+  // id for one entry (a stray id near 2^32 would exhaust memory).
+  bool isFarBeyondDense(uint32_t id) const {
+    return static_cast<size_t>(id) + 1 > 4 * dense_.size() + 1024;
+  }
+  template <typename V, typename = void>
+  struct Comparable : std::false_type {};
+  template <typename V>
+  struct Comparable<V, std::void_t<decltype(std::declval<const V&>() == std::declval<const V&>())>>
+      : std::true_type {};
+  // Entries equal to the default count as unset; types without equality
+  // stay dense.
+  void switchToSparse() {
+    if constexpr (Comparable<Stored>::value) {
+      sparse_.clear();
+      maxId_ = 0;
+      for (size_t i = 0; i < dense_.size(); ++i) {
+        if (dense_[i] == default_) continue;
+        sparse_.emplace(static_cast<uint32_t>(i), dense_[i]);
+        maxId_ = static_cast<uint32_t>(i);
+      }
+      dense_.clear();
+      dense_.shrink_to_fit();
+      setCount_ = sparse_.size();
+      isDense_ = false;
+    }
   }
   void switchToDense() {
     dense_.assign(sparse_.empty() ? 0 : static_cast<size_t>(maxId_) + 1, default_);

@@ -6,6 +6,12 @@
 // when the outermost hold ends. Registration is symmetric, so whichever side is
 // destroyed first leaves every registration: nobody is called on a dead object.
 // An object nobody listens to pays one pointer test per notification.
+//
+// When an observed object is destroyed, its listeners first get a TLP_DELETE
+// event through treatEvent; then every registration is dropped and each
+// former observer and listener gets observableDestroyed(object). Observers get
+// no TLP_DELETE batch: a batch means "recompute", which must not touch an
+// object on its way out. Held events from a destroyed object are dropped.
 #pragma once
 
 #include <memory>
@@ -59,9 +65,13 @@ class Observable {
   // Called on an observer or listener when an object it is registered on is
   // being destroyed; the registration is already gone.
   virtual void observableDestroyed(Observable* object);
+  // Called on this object after an observer or listener registered on it or
+  // left it, so that it can skip building notices nobody would get.
+  virtual void onlookersChanged() {}
 
   void sendEvent(const Event& event);
-  // Sends TLP_DELETE to onlookers and drops every registration; called by the
+  // Sends TLP_DELETE to listeners, drops every registration and calls
+  // observableDestroyed on the former onlookers; called by the
   // destructor, and by derived destructors that want onlookers told while the
   // derived part still exists.
   void observableDeleted();
@@ -72,6 +82,13 @@ class Observable {
     std::vector<Observable*> observers;  // who observes this
     std::vector<Observable*> listeners;  // who listens to this
     std::vector<Observable*> observed;   // whom this observes or listens to
+    // False once the owner is gone: a delivery loop holding a copy learns
+    // that a callback destroyed the object it was working for.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Links() = default;
+    Links(const Links&) = delete;
+    Links& operator=(const Links&) = delete;
+    ~Links() { *alive = false; }
     bool hasOnlookers() const { return !observers.empty() || !listeners.empty(); }
   };
 

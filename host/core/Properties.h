@@ -24,7 +24,6 @@ MRV_PROPERTY_CLASS(IntegerProperty, int, int, "int");
 MRV_PROPERTY_CLASS(BooleanProperty, bool, bool, "bool");
 MRV_PROPERTY_CLASS(ColorProperty, Color, Color, "color");
 MRV_PROPERTY_CLASS(StringProperty, std::string, std::string, "string");
-MRV_PROPERTY_CLASS(SizeProperty, Size, Size, "size");
 MRV_PROPERTY_CLASS(CoordVectorProperty, std::vector<Coord>, std::vector<Coord>, "vector<coord>");
 MRV_PROPERTY_CLASS(DoubleVectorProperty, std::vector<double>, std::vector<double>, "vector<double>");
 MRV_PROPERTY_CLASS(IntegerVectorProperty, std::vector<int>, std::vector<int>, "vector<int>");
@@ -32,6 +31,19 @@ MRV_PROPERTY_CLASS(StringVectorProperty, std::vector<std::string>, std::vector<s
                    "vector<string>");
 
 #undef MRV_PROPERTY_CLASS
+
+// Node and edge extents. Elements start at 1 x 1 x 1, so a graph whose sizes
+// nobody set is still drawn with visible nodes of one unit.
+class SizeProperty : public AbstractProperty<Size, Size, SizeProperty> {
+ public:
+  static constexpr const char* propertyTypename = "size";
+  explicit SizeProperty(Graph* graph, const std::string& name = std::string())
+      : AbstractProperty<Size, Size, SizeProperty>(graph, name) {
+    nodeValues_.setAll(Size(1, 1, 1));
+    edgeValues_.setAll(Size(1, 1, 1));
+  }
+  std::string getTypename() const override { return propertyTypename; }
+};
 
 // Node positions and edge bends.
 class LayoutProperty : public AbstractProperty<Coord, std::vector<Coord>, LayoutProperty> {

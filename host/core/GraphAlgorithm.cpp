@@ -1,0 +1,125 @@
+// Running named algorithms on graphs.
+#include <exception>
+#include <memory>
+
+#include "Algorithm.h"
+#include "Graph.h"
+#include "PluginLister.h"
+#include "PluginProgress.h"
+#include "PropertyInterface.h"
+
+namespace mrv {
+
+namespace {
+
+// An algorithm's failure, whatever form it takes, becomes false and a text.
+template <typename Work>
+bool runGuarded(const std::string& name, std::string& errorMessage, Work work) {
+  try {
+    return work();
+  } catch (const std::exception& error) {
+    errorMessage = "Algorithm '" + name + "' failed: " + error.what();
+  } catch (...) {
+    errorMessage = "Algorithm '" + name + "' failed with an unknown exception";
+  }
+  return false;
+}
+
+// Creates the plugin `name` as an algorithm; null with `errorMessage` set
+// when there is no such plugin or it is no algorithm.
+std::unique_ptr<Algorithm> createAlgorithm(const std::string& name, AlgorithmContext& context,
+                                           std::string& errorMessage) {
+  std::unique_ptr<Plugin> plugin;
+  if (!runGuarded(name, errorMessage, [&] {
+        plugin.reset(PluginLister::createPlugin(name, &context));
+        return true;
+      }))
+    return nullptr;
+  if (plugin == nullptr) {
+    errorMessage = "No algorithm named '" + name + "'";
+    return nullptr;
+  }
+  auto* algorithm = dynamic_cast<Algorithm*>(plugin.get());
+  if (algorithm == nullptr) {
+    errorMessage = "Plugin '" + name + "' is not an algorithm";
+    return nullptr;
+  }
+  plugin.release();
+  return std::unique_ptr<Algorithm>(algorithm);
+}
+
+bool checkAndRun(Algorithm& algorithm, const std::string& name, std::string& errorMessage) {
+  return runGuarded(name, errorMessage, [&] {
+    if (!algorithm.check(errorMessage)) {
+      if (errorMessage.empty()) errorMessage = "Algorithm '" + name + "' refused its input";
+      return false;
+    }
+    if (!algorithm.run(errorMessage)) {
+      if (errorMessage.empty()) errorMessage = "Algorithm '" + name + "' failed";
+      return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace
+
+bool Graph::applyAlgorithm(const std::string& algorithm, std::string& errorMessage, DataSet* parameters,
+                           PluginProgress* progress) {
+  SimplePluginProgress silentProgress;
+  AlgorithmContext context;
+  context.graph = this;
+  context.dataSet = parameters;
+  context.pluginProgress = progress != nullptr ? progress : &silentProgress;
+  std::unique_ptr<Algorithm> algo = createAlgorithm(algorithm, context, errorMessage);
+  if (algo == nullptr) return false;
+  if (dynamic_cast<PropertyAlgorithm*>(algo.get()) != nullptr) {
+    errorMessage = "Algorithm '" + algorithm + "' computes a property: run it with applyPropertyAlgorithm";
+    return false;
+  }
+  return checkAndRun(*algo, algorithm, errorMessage);
+}
+
+bool Graph::applyPropertyAlgorithm(const std::string& algorithm, PropertyInterface* result,
+                                   std::string& errorMessage, DataSet* parameters, PluginProgress* progress) {
+  if (result == nullptr) {
+    errorMessage = "Algorithm '" + algorithm + "' needs a result property";
+    return false;
+  }
+  Graph* owner = result->getGraph();
+  if (owner != this && (owner == nullptr || !owner->isDescendantGraph(this))) {
+    errorMessage = "The result property '" + result->getName() + "' does not belong to graph '" + getName() +
+                   "' or one of its ancestors";
+    return false;
+  }
+  SimplePluginProgress silentProgress;
+  AlgorithmContext context;
+  context.graph = this;
+  context.dataSet = parameters;
+  context.pluginProgress = progress != nullptr ? progress : &silentProgress;
+  std::unique_ptr<Algorithm> algo = createAlgorithm(algorithm, context, errorMessage);
+  if (algo == nullptr) return false;
+  auto* propertyAlgorithm = dynamic_cast<PropertyAlgorithm*>(algo.get());
+  if (propertyAlgorithm == nullptr) {
+    errorMessage = "Algorithm '" + algorithm + "' computes no property: run it with applyAlgorithm";
+    return false;
+  }
+  if (propertyAlgorithm->resultTypename() != result->getTypename()) {
+    errorMessage = "Algorithm '" + algorithm + "' writes a '" + propertyAlgorithm->resultTypename() +
+                   "' property, not a '" + result->getTypename() + "' one";
+    return false;
+  }
+  // The algorithm writes into a scratch copy; the caller's property changes
+  // only when the run succeeds.
+  std::unique_ptr<PropertyInterface> scratch(result->clonePrototype(this, result->getName()));
+  scratch->copyAll(*result);
+  propertyAlgorithm->result = scratch.get();
+  if (!checkAndRun(*algo, algorithm, errorMessage)) return false;
+  Observable::holdObservers();
+  for (node n : nodes_.list()) result->copyNodeValue(n, n, *scratch);
+  for (edge e : edges_.list()) result->copyEdgeValue(e, e, *scratch);
+  Observable::unholdObservers();
+  return true;
+}
+
+}  // namespace mrv

@@ -1,0 +1,82 @@
+// Whether a graph is a rooted tree, on shapes that are and are not, and on a
+// path long enough to break anything recursive.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/Graph.h"
+#include "core/TreeTest.h"
+
+namespace mrv {
+namespace {
+
+struct TreeCase {
+  const char* name;
+  int nodeCount;
+  std::vector<std::pair<int, int>> edges;
+  bool isTree;
+};
+
+class TreeShapes : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(TreeShapes, AreRecognised) {
+  const TreeCase& c = GetParam();
+  std::unique_ptr<Graph> g(newGraph());
+  std::vector<node> n;
+  g->addNodes(c.nodeCount, &n);
+  for (auto [s, t] : c.edges) g->addEdge(n[s], n[t]);
+  EXPECT_EQ(TreeTest::isTree(g.get()), c.isTree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeShapes,
+    ::testing::Values(TreeCase{"SingleNode", 1, {}, true},
+                      TreeCase{"Path", 4, {{0, 1}, {1, 2}, {2, 3}}, true},
+                      TreeCase{"Star", 5, {{0, 1}, {0, 2}, {0, 3}, {0, 4}}, true},
+                      TreeCase{"RootNotFirst", 3, {{2, 0}, {2, 1}}, true},
+                      TreeCase{"Empty", 0, {}, false},
+                      TreeCase{"Cycle", 3, {{0, 1}, {1, 2}, {2, 0}}, false},
+                      TreeCase{"TwoRoots", 3, {{0, 2}, {1, 2}}, false},
+                      TreeCase{"Forest", 4, {{0, 1}, {2, 3}}, false},
+                      TreeCase{"RootAndSeparateCycle", 3, {{1, 2}, {2, 1}}, false},
+                      TreeCase{"Diamond", 4, {{0, 1}, {0, 2}, {1, 3}, {2, 3}}, false},
+                      TreeCase{"SelfLoop", 2, {{0, 1}, {1, 1}}, false},
+                      TreeCase{"ParallelEdges", 2, {{0, 1}, {0, 1}}, false},
+                      TreeCase{"ReversedEdge", 3, {{0, 1}, {2, 1}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TreeTest, NullIsNoTree) { EXPECT_FALSE(TreeTest::isTree(nullptr)); }
+
+TEST(TreeTest, AMillionNodePathIsATree) {
+  std::unique_ptr<Graph> g(newGraph());
+  std::vector<node> n;
+  g->addNodes(1000000, &n);
+  g->reserveEdges(999999);
+  for (size_t i = 0; i + 1 < n.size(); ++i) g->addEdge(n[i], n[i + 1]);
+  EXPECT_TRUE(TreeTest::isTree(g.get()));
+  // Cut the path in the middle and close its second half into a cycle: one
+  // source, n - 1 edges, in-degrees at most one, yet half the nodes unreached.
+  const size_t middle = n.size() / 2;
+  for (edge e : iterate(g->getOutEdges(n[middle]))) g->delEdge(e);
+  g->addEdge(n.back(), n[middle + 1]);
+  EXPECT_FALSE(TreeTest::isTree(g.get()));
+}
+
+TEST(TreeTest, ATreeSubgraphOfAGraphThatIsNone) {
+  std::unique_ptr<Graph> g(newGraph());
+  std::vector<node> n;
+  g->addNodes(3, &n);
+  edge a = g->addEdge(n[0], n[1]);
+  edge b = g->addEdge(n[1], n[2]);
+  g->addEdge(n[2], n[0]);
+  EXPECT_FALSE(TreeTest::isTree(g.get()));
+  Graph* tree = g->addSubGraph("tree");
+  tree->addEdge(a);
+  tree->addEdge(b);
+  EXPECT_TRUE(TreeTest::isTree(tree));
+}
+
+}  // namespace
+}  // namespace mrv
