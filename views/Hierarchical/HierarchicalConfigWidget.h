@@ -28,8 +28,9 @@ class HierarchicalConfigWidget : public QWidget, public Ui_HierarchicalConfigWid
 
   // Rebuilds the measure list: "none", then `doublePropertyNames` in order.
   // The current choice stays selected while the list still has it, else
-  // "none" is selected. A measure restored by setData and not yet applied is
-  // selected (and recorded) once the list has it.
+  // "none" is selected. A measure restored by setData is settled by the first
+  // rebuild after it: selected when the list has it, else "none", and what is
+  // selected is recorded as the applied measure.
   void fillMeasureList(const std::vector<std::string>& doublePropertyNames);
 
  signals:
@@ -43,13 +44,18 @@ class HierarchicalConfigWidget : public QWidget, public Ui_HierarchicalConfigWid
  private:
   void putLayoutOnTop(const QString& text);
   void recordSettings();
+  void restoreSelectedProperties(const DataSet& configuration);
+  void restoreMeasure(const DataSet& configuration);
+  void selectMeasure(const QString& text);
 
   std::vector<std::string> lastSelectedProperties;
   QString lastLayoutAlgorithm;
   QString lastMeasure;
   int lastHierarchyType = 0;
   bool lastBundleEdges = false;
-  QString restoredMeasure;  // from setData, until the measure list has it
+  // From setData until the next rebuild of the measure list settles it.
+  QString restoredMeasure;
+  bool measureRestorePending = false;
 };
 
 }  // namespace mrv

@@ -37,9 +37,14 @@ class ViewGraphPropertiesSelectionWidget : public QWidget,
   void observableDestroyed(Observable* object) override;
 
  private:
+  void followGraph(Graph* graph);
+  void keepSelection(const Graph* graph, const std::vector<std::string>& previous);
+
   Graph* observedGraph = nullptr;
   std::vector<std::string> propertiesFilter;
   std::vector<std::string> lastSelectedProperties;
+  std::vector<std::string> pendingSelection;
+  bool hasPendingSelection = false;
 };
 
 }  // namespace mrv
