@@ -92,6 +92,8 @@ def main():
 
     # Folders become nested graphs; a folder's own files sit in a graph of
     # their own beside its subfolders, so every file is in an innermost graph.
+    # The nodes that hold them are marked as subgraph containers, so that the
+    # importer makes them subgraphs and not nodes of their own.
     stack = [(tree, "    ", "", iter(sorted(k for k in tree if k)))]
     while stack:
         node, indent, path, children = stack[-1]
@@ -105,12 +107,12 @@ def main():
         sub = node[child]
         subpath = path + "/" + child if path else child
         inner = indent + "    "
-        lines.append('%s<node id=%s>' % (indent, quoteattr("folder:" + subpath)))
+        lines.append('%s<node id=%s morvane.subgraph="true">' % (indent, quoteattr("folder:" + subpath)))
         lines.append('%s  <graph id=%s edgedefault="directed">' % (indent, quoteattr(subpath)))
         lines.append('%s    <data key="name">%s</data>' % (indent, escape(subpath)))
         folders = sorted(k for k in sub if k)
         if sub.get("") and folders:
-            lines.append('%s<node id=%s>' % (inner, quoteattr("files:" + subpath)))
+            lines.append('%s<node id=%s morvane.subgraph="true">' % (inner, quoteattr("files:" + subpath)))
             lines.append('%s  <graph id=%s edgedefault="directed">' % (inner, quoteattr(subpath + " files")))
             lines.append('%s    <data key="name">%s</data>' % (inner, escape(subpath + " (files)")))
             write_files(sub[""], inner + "    ")

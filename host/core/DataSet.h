@@ -165,6 +165,10 @@ struct DataTypeName<std::vector<std::string>> {
   static std::string get() { return "vector<string>"; }
 };
 template <>
+struct DataTypeName<std::vector<Vec3f>> {
+  static std::string get() { return "vector<coord>"; }
+};
+template <>
 struct DataTypeName<std::vector<double>> {
   static std::string get() { return "vector<double>"; }
 };

@@ -1,0 +1,90 @@
+// Places in texts: line and column of an offset, the first byte that is not
+// UTF-8, and how errors print them.
+#include "io/TextPosition.h"
+
+#include <gtest/gtest.h>
+
+#include "io/ImportError.h"
+#include "io/JsonInput.h"
+
+namespace mrv {
+namespace {
+
+struct OffsetCase {
+  const char* text;
+  size_t offset;
+  int line, column;
+};
+
+class OffsetPosition : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(OffsetPosition, CountsLinesAndCharacters) {
+  TextPosition pos = positionOfOffset(GetParam().text, GetParam().offset);
+  EXPECT_EQ(pos.line, GetParam().line);
+  EXPECT_EQ(pos.column, GetParam().column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, OffsetPosition,
+                         ::testing::Values(OffsetCase{"abc", 0, 1, 1}, OffsetCase{"abc", 2, 1, 3},
+                                           OffsetCase{"ab\ncd", 3, 2, 1}, OffsetCase{"ab\ncd", 4, 2, 2},
+                                           OffsetCase{"\xC3\xA9x", 2, 1, 2},           // é is one character
+                                           OffsetCase{"\xE4\xB8\xAD\xE4\xB8\xAD!", 6, 1, 3},
+                                           OffsetCase{"a\r\nb", 3, 2, 1}, OffsetCase{"ab", 99, 1, 3}));
+
+struct Utf8Case {
+  const char* text;
+  size_t expectedBad;  // npos when valid
+};
+
+class Utf8Check : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Check, FindsTheFirstBadByte) { EXPECT_EQ(findInvalidUtf8(GetParam().text), GetParam().expectedBad); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8Check,
+    ::testing::Values(Utf8Case{"plain", std::string::npos}, Utf8Case{"caf\xC3\xA9", std::string::npos},
+                      Utf8Case{"\xF0\x9F\x98\x80", std::string::npos},  // U+1F600
+                      Utf8Case{"caf\xE9", 3},                           // Latin-1 é
+                      Utf8Case{"a\x80", 1},                             // lone continuation
+                      Utf8Case{"\xC0\xAF", 0},                          // overlong '/'
+                      Utf8Case{"\xE0\x80\xAF", 0},                      // overlong
+                      Utf8Case{"\xED\xA0\x80", 0},                      // surrogate
+                      Utf8Case{"\xF4\x90\x80\x80", 0},                  // past U+10FFFF
+                      Utf8Case{"ok\xE4\xB8", 2}));                      // cut short
+
+TEST(ImportError, PrintsOnlyThePartsThatAreKnown) {
+  ImportError e;
+  e.message = "bad";
+  EXPECT_EQ(e.toString(), "bad");
+  e.file = "f.csv";
+  EXPECT_EQ(e.toString(), "f.csv: bad");
+  e.line = 3;
+  EXPECT_EQ(e.toString(), "f.csv:3: bad");
+  e.column = 7;
+  EXPECT_EQ(e.toString(), "f.csv:3:7: bad");
+  e.file.clear();
+  EXPECT_EQ(e.toString(), "line 3, column 7: bad");
+}
+
+struct DepthCase {
+  const char* text;
+  size_t maxDepth;
+  size_t expected;
+};
+
+class JsonDepth : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(JsonDepth, FindsTheBracketPastTheLimit) {
+  EXPECT_EQ(findJsonTooDeep(GetParam().text, GetParam().maxDepth), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Brackets, JsonDepth,
+                         ::testing::Values(DepthCase{"[[1]]", 2, std::string::npos}, DepthCase{"[[[1]]]", 2, 2},
+                                           DepthCase{"[1][2][3]", 1, std::string::npos},
+                                           DepthCase{"{\"a\":{\"b\":[]}}", 2, 10},
+                                           DepthCase{"[\"[[[[\"]", 1, std::string::npos},  // inside a string
+                                           DepthCase{"[\"\\\"[[\"]", 1, std::string::npos},
+                                           DepthCase{"]]]][[", 1, 5}));
+
+}  // namespace
+}  // namespace mrv
