@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <set>
 #include <string>
 
 #include "../core/Node.h"
@@ -45,12 +46,23 @@ class GlMainWidget : public QWidget, public Observable {
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void treatEvents(const std::vector<Event>& events) override;
+  // Graph events one by one: properties added to the graph are observed too.
+  void treatEvent(const Event& event) override;
   void observableDestroyed(Observable* object) override;
 
  private:
   void render(QPainter& painter, int width, int height) const;
+  void render(QPainter& painter, const Camera& camera) const;
+  // The camera showing what the widget shows, at width x height pixels.
+  Camera pictureCamera(int width, int height, bool fit) const;
+  void observeGraph(Graph* graph);
+  void stopObserving();
+  void observeVisibleProperties();
   GlScene scene_;
   Graph* observedGraph_ = nullptr;
+  std::set<Observable*> observedProperties_;
+  bool pendingGraphChanged_ = false;
+  QImage frame_;  // what paintEvent draws into, kept between frames
 };
 
 }  // namespace mrv

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Camera.h"
+#include "GlGraphRenderingParameters.h"
 
 namespace mrv {
 
@@ -27,6 +28,8 @@ class GlScene {
  private:
   std::unique_ptr<GlGraphComposite> composite_;
   Camera camera_;
+  // The parameters while no graph is loaded, handed to the next composite.
+  GlGraphRenderingParameters parameters_;
 };
 
 }  // namespace mrv

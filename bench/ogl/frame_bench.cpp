@@ -1,0 +1,153 @@
+// One frame of a large graph at 1200 x 900: nodes at random places in a
+// square, sized so that most are below a pixel and the rest a few pixels to a
+// dozen, every node labelled, as many edges as nodes. "local" edges join
+// neighbours (as a layout leaves them); "random" edges join any two nodes and
+// cross the whole picture, the worst case for the line drawing.
+//
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_frame
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Graph.h"
+#include "core/Properties.h"
+#include "core/Shapes.h"
+#include "ogl/Camera.h"
+#include "ogl/GlGraphComposite.h"
+
+namespace mrv {
+namespace {
+
+constexpr int Width = 1200, Height = 900;
+constexpr double Side = 1000;  // scene units of the square
+
+struct Random {
+  uint64_t state;
+  double unit() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return double(state >> 11) * 0x1.0p-53;
+  }
+  uint32_t below(uint32_t n) { return uint32_t(unit() * n) % n; }
+};
+
+enum EdgeKind { LocalEdges = 0, RandomEdges = 1 };
+
+struct Scene {
+  std::unique_ptr<Graph> graph;
+  Camera camera;
+};
+
+// Targets among the nodes of the same or a neighbouring grid cell.
+std::vector<node> localTargets(const std::vector<node>& nodes, const std::vector<Coord>& at, Random& random) {
+  const int cells = std::max(1, int(std::sqrt(nodes.size() / 4.0)));
+  auto cellOf = [&](const Coord& c) {
+    const int x = std::min(cells - 1, int(c.x / Side * cells)), y = std::min(cells - 1, int(c.y / Side * cells));
+    return std::pair<int, int>(x, y);
+  };
+  std::vector<std::vector<uint32_t>> grid(size_t(cells) * cells);
+  for (uint32_t i = 0; i < nodes.size(); ++i) {
+    auto [x, y] = cellOf(at[i]);
+    grid[size_t(y) * cells + x].push_back(i);
+  }
+  std::vector<node> targets(nodes.size());
+  for (uint32_t i = 0; i < nodes.size(); ++i) {
+    auto [x, y] = cellOf(at[i]);
+    const int nx = std::clamp(x + int(random.below(3)) - 1, 0, cells - 1);
+    const int ny = std::clamp(y + int(random.below(3)) - 1, 0, cells - 1);
+    const auto& cell = grid[size_t(ny) * cells + nx];
+    targets[i] = cell.empty() ? nodes[i] : nodes[cell[random.below(uint32_t(cell.size()))]];
+  }
+  return targets;
+}
+
+Scene makeScene(uint32_t count, EdgeKind kind) {
+  Scene s;
+  s.graph.reset(newGraph());
+  Graph& g = *s.graph;
+  auto* layout = g.getProperty<LayoutProperty>("viewLayout");
+  auto* size = g.getProperty<SizeProperty>("viewSize");
+  auto* color = g.getProperty<ColorProperty>("viewColor");
+  auto* border = g.getProperty<ColorProperty>("viewBorderColor");
+  auto* borderWidth = g.getProperty<DoubleProperty>("viewBorderWidth");
+  auto* shape = g.getProperty<IntegerProperty>("viewShape");
+  auto* label = g.getProperty<StringProperty>("viewLabel");
+  auto* fontSize = g.getProperty<IntegerProperty>("viewFontSize");
+  border->setAllNodeValue(Color(30, 30, 30));
+  borderWidth->setAllNodeValue(1);
+  fontSize->setAllNodeValue(12);
+  Random random{count * 2654435761ull + kind};
+  std::vector<node> nodes;
+  g.addNodes(count, &nodes);
+  std::vector<Coord> at(count);
+  const int shapes[] = {NodeShape::Circle, NodeShape::Square, NodeShape::Window};
+  for (uint32_t i = 0; i < count; ++i) {
+    at[i] = Coord(float(random.unit() * Side), float(random.unit() * Side), 0);
+    // Log-uniform from 0.2 to 15 scene units: 0.16 to 12 pixels once fitted.
+    const float side = float(0.2 * std::exp(random.unit() * std::log(75.0)));
+    layout->setNodeValue(nodes[i], at[i]);
+    size->setNodeValue(nodes[i], Size(side, side, 1));
+    color->setNodeValue(nodes[i], Color(uint8_t(random.below(256)), uint8_t(random.below(256)), 180, 255));
+    shape->setNodeValue(nodes[i], shapes[random.below(3)]);
+    label->setNodeValue(nodes[i], "node " + std::to_string(i));
+  }
+  const std::vector<node> targets = kind == LocalEdges ? localTargets(nodes, at, random) : std::vector<node>();
+  for (uint32_t i = 0; i < count; ++i) {
+    const node target = kind == LocalEdges ? targets[i] : nodes[random.below(count)];
+    const edge e = g.addEdge(nodes[i], target);
+    color->setEdgeValue(e, Color(90, 90, 90, 120));
+  }
+  s.camera.setViewport(Width, Height);
+  s.camera.fitTo(Vec3f(0, 0, 0), Vec3f(float(Side), float(Side), 0));
+  return s;
+}
+
+const Scene& sceneFor(uint32_t count, EdgeKind kind) {
+  static std::map<std::pair<uint32_t, int>, Scene> scenes;
+  auto key = std::make_pair(count, int(kind));
+  auto found = scenes.find(key);
+  if (found == scenes.end()) found = scenes.emplace(key, makeScene(count, kind)).first;
+  return found->second;
+}
+
+void BM_Frame(benchmark::State& state) {
+  const Scene& scene = sceneFor(uint32_t(state.range(0)), EdgeKind(state.range(1)));
+  GlGraphComposite composite(scene.graph.get());
+  QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    composite.draw(painter, scene.camera);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetLabel(state.range(1) == LocalEdges ? "local edges" : "random edges");
+  state.counters["nodes"] = double(state.range(0));
+}
+
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{100000, 1000000}, {LocalEdges, RandomEdges}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+}  // namespace mrv
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,56 @@
+#include "BezierCurve.h"
+
+#include <cmath>
+
+namespace mrv {
+
+namespace {
+
+constexpr size_t HornerLimit = 64;
+
+Point2 deCasteljau(std::vector<Point2> points, double t) {
+  for (size_t level = points.size() - 1; level > 0; --level)
+    for (size_t i = 0; i < level; ++i) {
+      points[i].x += (points[i + 1].x - points[i].x) * t;
+      points[i].y += (points[i + 1].y - points[i].y) * t;
+    }
+  return points[0];
+}
+
+// sum C(n,i) t^i (1-t)^(n-i) P_i, written as (1-t)^n sum C(n,i) s^i P_i with
+// s = t / (1-t), and evaluated from the end of the polygon nearer to t so
+// that s stays at most 1.
+Point2 bernsteinHorner(const std::vector<Point2>& control, double t) {
+  const size_t n = control.size() - 1;
+  const bool mirrored = t > 0.5;
+  const double u = mirrored ? 1 - t : t;
+  const double s = u / (1 - u);
+  auto at = [&](size_t i) -> const Point2& { return mirrored ? control[n - i] : control[i]; };
+  double x = at(n).x, y = at(n).y;
+  double binomial = 1;
+  for (size_t k = n; k-- > 0;) {
+    // C(n, k) from C(n, k + 1).
+    binomial = binomial * double(k + 1) / double(n - k);
+    x = x * s + binomial * at(k).x;
+    y = y * s + binomial * at(k).y;
+  }
+  const double scale = std::pow(1 - u, double(n));
+  return {x * scale, y * scale};
+}
+
+}  // namespace
+
+Point2 bezierPoint(const std::vector<Point2>& control, double t) {
+  if (control.empty()) return {};
+  if (control.size() == 1 || t <= 0) return control.front();
+  if (t >= 1) return control.back();
+  if (control.size() > HornerLimit) return deCasteljau(control, t);
+  return bernsteinHorner(control, t);
+}
+
+void appendBezierCurve(const std::vector<Point2>& control, int samples, std::vector<Point2>& out) {
+  if (samples < 1) samples = 1;
+  for (int i = 0; i <= samples; ++i) out.push_back(bezierPoint(control, double(i) / samples));
+}
+
+}  // namespace mrv

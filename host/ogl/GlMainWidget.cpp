@@ -1,0 +1,192 @@
+#include "GlMainWidget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "../core/Graph.h"
+#include "../core/GraphEvent.h"
+#include "../core/Iterator.h"
+#include "../core/PropertyInterface.h"
+#include "GlGraphComposite.h"
+#include "Snapshot.h"
+
+namespace mrv {
+
+namespace {
+
+QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+GlMainWidget::GlMainWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  scene_.getCamera().setViewport(width(), height());
+}
+
+GlMainWidget::~GlMainWidget() { stopObserving(); }
+
+void GlMainWidget::setGraph(Graph* graph) {
+  stopObserving();
+  scene_.setGraph(graph);
+  if (graph != nullptr) observeGraph(graph);
+  draw(true);
+}
+
+void GlMainWidget::observeGraph(Graph* graph) {
+  observedGraph_ = graph;
+  graph->addObserver(this);
+  graph->addListener(this);
+  observeVisibleProperties();
+}
+
+void GlMainWidget::observeVisibleProperties() {
+  // Inherited properties are drawn as well, so they are observed as well.
+  for (PropertyInterface* property : iterate(observedGraph_->getObjectProperties()))
+    if (observedProperties_.insert(property).second) property->addObserver(this);
+}
+
+void GlMainWidget::stopObserving() {
+  for (Observable* property : observedProperties_) property->removeObserver(this);
+  observedProperties_.clear();
+  if (observedGraph_ != nullptr) {
+    observedGraph_->removeObserver(this);
+    observedGraph_->removeListener(this);
+    observedGraph_ = nullptr;
+  }
+}
+
+void GlMainWidget::treatEvents(const std::vector<Event>&) {
+  // Qt merges the update requests of a batch into one repaint.
+  update();
+}
+
+void GlMainWidget::treatEvent(const Event& event) {
+  const auto* graphEvent = dynamic_cast<const GraphEvent*>(&event);
+  if (graphEvent == nullptr || observedGraph_ == nullptr) return;
+  switch (graphEvent->getType()) {
+    case GraphEvent::TLP_ADD_LOCAL_PROPERTY:
+    case GraphEvent::TLP_ADD_INHERITED_PROPERTY:
+      observeVisibleProperties();
+      update();
+      break;
+    case GraphEvent::TLP_AFTER_DEL_LOCAL_PROPERTY:
+    case GraphEvent::TLP_AFTER_DEL_INHERITED_PROPERTY:
+      // The deleted property has already left observedProperties_ through
+      // observableDestroyed; what remains to do is to draw without it.
+      update();
+      break;
+    default:
+      break;
+  }
+}
+
+void GlMainWidget::observableDestroyed(Observable* object) {
+  if (object == observedGraph_) {
+    // The registration on the graph is already gone; the properties of an
+    // ancestor graph are still alive and must be left.
+    observedGraph_ = nullptr;
+    stopObserving();
+    scene_.setGraph(nullptr);
+    update();
+    return;
+  }
+  if (observedProperties_.erase(object) > 0) update();
+}
+
+void GlMainWidget::draw(bool graphChanged) {
+  pendingGraphChanged_ = pendingGraphChanged_ || graphChanged;
+  update();
+}
+
+void GlMainWidget::redraw() { update(); }
+
+void GlMainWidget::paintEvent(QPaintEvent*) {
+  const QSize size = this->size();
+  if (frame_.size() != size) frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  if (!frame_.isNull()) {
+    scene_.getCamera().setViewport(size.width(), size.height());
+    QPainter imagePainter(&frame_);
+    render(imagePainter, size.width(), size.height());
+    imagePainter.end();
+    QPainter widgetPainter(this);
+    widgetPainter.drawImage(0, 0, frame_);
+  }
+  const bool graphChanged = pendingGraphChanged_;
+  pendingGraphChanged_ = false;
+  emit viewDrawn(this, graphChanged);
+}
+
+void GlMainWidget::resizeEvent(QResizeEvent* event) {
+  // The centre stays where it was: resizing shows more or less around it.
+  scene_.getCamera().setViewport(event->size().width(), event->size().height());
+  QWidget::resizeEvent(event);
+}
+
+void GlMainWidget::render(QPainter& painter, int width, int height) const {
+  Camera camera = scene_.getCamera();
+  camera.setViewport(width, height);
+  render(painter, camera);
+}
+
+void GlMainWidget::render(QPainter& painter, const Camera& camera) const {
+  const GlGraphComposite* composite = scene_.getGlGraphComposite();
+  const Color background = composite ? composite->getRenderingParameters().getBackgroundColor()
+                                     : GlGraphRenderingParameters().getBackgroundColor();
+  painter.fillRect(QRect(0, 0, camera.viewportWidth(), camera.viewportHeight()), qcolor(background));
+  if (composite != nullptr) composite->draw(painter, camera);
+}
+
+Camera GlMainWidget::pictureCamera(int width, int height, bool fit) const {
+  Camera camera = scene_.getCamera();
+  const int ownWidth = std::max(1, this->width()), ownHeight = std::max(1, this->height());
+  camera.setViewport(width, height);
+  if (fit) {
+    if (const GlGraphComposite* composite = scene_.getGlGraphComposite()) {
+      Vec3f min, max;
+      composite->boundingBox(min, max);
+      camera.fitTo(min, max);
+    }
+  } else if (width != ownWidth || height != ownHeight) {
+    // Another size shows the same part of the scene, scaled to fit in it.
+    camera.setZoom(camera.getZoom() * std::min(double(width) / ownWidth, double(height) / ownHeight));
+  }
+  return camera;
+}
+
+bool GlMainWidget::pickNodesEdges(int x, int y, node& n, edge& e) const {
+  n = node();
+  e = edge();
+  const GlGraphComposite* composite = scene_.getGlGraphComposite();
+  if (composite == nullptr) return false;
+  Camera camera = scene_.getCamera();
+  camera.setViewport(width(), height());
+  // Pixel (x, y) is picked at its centre, where it is drawn.
+  return composite->pick(camera, x + 0.5, y + 0.5, n, e);
+}
+
+QImage GlMainWidget::createPicture(int width, int height, bool fit) const {
+  if (width <= 0 || height <= 0) width = this->width(), height = this->height();
+  QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  render(painter, pictureCamera(image.width(), image.height(), fit));
+  painter.end();
+  return image;
+}
+
+bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error) const {
+  const SnapshotFormat format = snapshotFormatOf(path);
+  if (format == SnapshotFormat::Unknown) {
+    error = "cannot write snapshot '" + path + "': unknown picture format (use .png or .svg)";
+    return false;
+  }
+  if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
+  if (format == SnapshotFormat::Png) return writePng(createPicture(width, height, false), path, error);
+  const Camera camera = pictureCamera(width, height, false);
+  return writeSvg(
+      width, height, [&](QPainter& painter) { render(painter, camera); }, path, error);
+}
+
+}  // namespace mrv

@@ -1,0 +1,26 @@
+#include "GlScene.h"
+
+#include "GlGraphComposite.h"
+
+namespace mrv {
+
+GlScene::GlScene() = default;
+
+GlScene::~GlScene() = default;
+
+void GlScene::setGraph(Graph* graph) {
+  if (composite_) parameters_ = composite_->getRenderingParameters();
+  composite_.reset();
+  if (graph == nullptr) return;
+  composite_ = std::make_unique<GlGraphComposite>(graph);
+  composite_->setRenderingParameters(parameters_);
+}
+
+void GlScene::centerScene() {
+  if (!composite_) return;
+  Vec3f min, max;
+  composite_->boundingBox(min, max);
+  camera_.fitTo(min, max);
+}
+
+}  // namespace mrv

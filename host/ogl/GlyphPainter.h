@@ -1,0 +1,43 @@
+// Node glyphs drawn with QPainter: the path for textured and polygon glyphs,
+// and for every glyph when the device is not a raster image (SVG). The look
+// matches GlyphRaster: the border lies inside the outline, a window's title
+// band sits under its top border.
+#pragma once
+
+#include <QPolygonF>
+#include <QRectF>
+
+#include "../core/Color.h"
+
+class QImage;
+class QPainter;
+class QPainterPath;
+
+namespace mrv {
+
+struct GlyphStyle {
+  Color fill, border;
+  double borderWidth = 0;     // pixels
+  const QImage* texture = nullptr;  // already tinted; replaces the fill
+};
+
+class GlyphPainter {
+ public:
+  explicit GlyphPainter(QPainter& painter) : painter_(painter) {}
+  void drawBox(const QRectF& box, const GlyphStyle& style);
+  void drawEllipse(const QRectF& box, const GlyphStyle& style);
+  // `band`: title band height in pixels.
+  void drawWindow(const QRectF& box, double band, const GlyphStyle& style);
+  void drawPolygon(const QPolygonF& outline, const GlyphStyle& style);
+
+ private:
+  void fillArea(const QPainterPath& area, const QRectF& bounds, const GlyphStyle& style);
+  void strokeInside(const QPainterPath& outline, const GlyphStyle& style);
+  QPainter& painter_;
+};
+
+// Height of a window's title band for a glyph of that screen size: a tenth of
+// its smaller side, as the tree map reserves for its headers.
+inline double windowBandHeight(double width, double height) { return 0.1 * (width < height ? width : height); }
+
+}  // namespace mrv

@@ -1,0 +1,171 @@
+#include "NodeRenderer.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "GlyphPainter.h"
+#include "Parallelism.h"
+#include "PixelCanvas.h"
+#include "TextureCache.h"
+
+namespace mrv {
+
+namespace {
+
+// Below this size (pixels, smaller side) a texture is seen as its average
+// colour, and a polygon as its box.
+constexpr float TextureMinimumPixels = 4;
+constexpr float PolygonMinimumPixels = 2;
+
+QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+NodeRenderer::NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas)
+    : frame_(frame), painter_(painter), canvas_(canvas) {}
+
+void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
+  if (canvas_ == nullptr) {
+    for (const NodeBox& box : boxes) drawNode(box);
+    return;
+  }
+  // Runs of stamped glyphs between the painted ones are made in parallel.
+  size_t runStart = 0;
+  for (size_t i = 0; i <= boxes.size(); ++i) {
+    if (i < boxes.size() && !needsPainter(boxes[i])) continue;
+    stampRun(boxes, runStart, i);
+    flushStamps();
+    if (i < boxes.size()) drawNode(boxes[i]);
+    runStart = i + 1;
+  }
+}
+
+bool NodeRenderer::needsPainter(const NodeBox& box) const {
+  if (box.has(NodeBox::Textured) && 2 * std::min(box.hw, box.hh) >= TextureMinimumPixels) return true;
+  return box.shape == NodeShape::Polygon && box.has(NodeBox::Outlined) &&
+         2 * std::max(box.hw, box.hh) >= PolygonMinimumPixels;
+}
+
+Color NodeRenderer::stampColor(const NodeBox& box) const {
+  Color fill = box.fill;
+  // Too small to show its texture, a glyph shows the texture's average.
+  if (box.has(NodeBox::Textured))
+    TextureCache::instance().averageTint(frame_.properties.nodeTexture(box.n), fill, fill);
+  return fill;
+}
+
+void NodeRenderer::stampRun(const std::vector<NodeBox>& boxes, size_t begin, size_t end) {
+  const long count = long(end - begin);
+  stamps_.resize(size_t(count));
+#pragma omp parallel for schedule(static) num_threads(renderThreads(size_t(count), 16384))
+  for (long k = 0; k < count; ++k) {
+    const NodeBox& box = boxes[begin + size_t(k)];
+    stamps_[size_t(k)] = stampOf(box, stampColor(box));
+  }
+}
+
+void NodeRenderer::drawNode(const NodeBox& box) {
+  if (!needsPainter(box)) {
+    const GlyphStamp stamp = stampOf(box, stampColor(box));
+    if (canvas_ != nullptr)
+      stamps_.push_back(stamp);
+    else
+      paintStamp(stamp);
+    return;
+  }
+  const QImage* texture = nullptr;
+  if (box.has(NodeBox::Textured))
+    texture = TextureCache::instance().tinted(frame_.properties.nodeTexture(box.n), box.fill);
+  paintGlyph(box, box.fill, texture);
+}
+
+GlyphStamp NodeRenderer::stampOf(const NodeBox& box, const Color& fill) const {
+  GlyphStamp s;
+  s.cx = box.cx, s.cy = box.cy, s.hw = box.hw, s.hh = box.hh;
+  s.fill = premultiplied(fill);
+  s.line = premultiplied(box.border);
+  s.border = box.borderWidth;
+  s.band = 0;
+  if (s.hw < 0.5f && s.hh < 0.5f) {
+    s.kind = GlyphStamp::Dot;
+    return s;
+  }
+  // A border wider than a third of the glyph would hide its colour.
+  s.border = std::min(s.border, std::min(s.hw, s.hh) * 2 / 3);
+  s.kind = box.shape == NodeShape::Circle ? GlyphStamp::Ellipse : GlyphStamp::Box;
+  if (box.shape == NodeShape::Window) s.band = float(windowBandHeight(2 * s.hw, 2 * s.hh));
+  return s;
+}
+
+void NodeRenderer::paintGlyph(const NodeBox& box, const Color& fill, const QImage* texture) {
+  GlyphStyle style;
+  style.fill = fill;
+  style.border = box.border;
+  style.borderWidth = box.borderWidth;
+  style.texture = texture;
+  GlyphPainter glyphs(painter_);
+  const QRectF rect(box.cx - box.hw, box.cy - box.hh, 2 * box.hw, 2 * box.hh);
+  switch (box.shape) {
+    case NodeShape::Circle:
+      glyphs.drawEllipse(rect, style);
+      break;
+    case NodeShape::Window:
+      glyphs.drawWindow(rect, windowBandHeight(rect.width(), rect.height()), style);
+      break;
+    case NodeShape::Polygon: {
+      const std::vector<Coord>& outline = frame_.properties.nodePolygon(box.n);
+      if (outline.empty()) {
+        glyphs.drawBox(rect, style);
+        break;
+      }
+      QPolygonF polygon;
+      polygon.reserve(int(outline.size()));
+      for (const Coord& c : outline) {
+        const Point2 q = frame_.mapping.map(c);
+        polygon << QPointF(q.x, q.y);
+      }
+      glyphs.drawPolygon(polygon, style);
+      break;
+    }
+    default:
+      glyphs.drawBox(rect, style);
+  }
+}
+
+void NodeRenderer::paintStamp(const GlyphStamp& s) {
+  if (s.kind == GlyphStamp::Dot) {
+    painter_.setPen(qcolor(unpremultiplied(s.fill)));
+    painter_.drawPoint(QPointF(s.cx, s.cy));
+    return;
+  }
+  GlyphStyle style;
+  style.fill = unpremultiplied(s.fill);
+  style.border = unpremultiplied(s.line);
+  style.borderWidth = s.border;
+  GlyphPainter glyphs(painter_);
+  const QRectF rect(s.cx - s.hw, s.cy - s.hh, 2 * s.hw, 2 * s.hh);
+  if (s.kind == GlyphStamp::Ellipse)
+    glyphs.drawEllipse(rect, style);
+  else if (s.band > 0)
+    glyphs.drawWindow(rect, s.band, style);
+  else
+    glyphs.drawBox(rect, style);
+}
+
+void NodeRenderer::flushStamps() {
+  if (stamps_.empty() || canvas_ == nullptr) return;
+  PixelCanvas& canvas = *canvas_;
+  const std::vector<GlyphStamp>& stamps = stamps_;
+  canvas.drawInBands(
+      stamps.size(),
+      [&](size_t i, float& y0, float& y1) {
+        y0 = stamps[i].cy - stamps[i].hh;
+        y1 = stamps[i].cy + stamps[i].hh;
+      },
+      [&](size_t i, const RowBand& band) { drawGlyphStamp(canvas, stamps[i], band); });
+  stamps_.clear();
+}
+
+}  // namespace mrv

@@ -1,0 +1,46 @@
+// Draws the visible nodes in drawing order. Small untextured glyphs are
+// collected and written straight into the image, band by band in parallel;
+// textured and polygon glyphs, and everything when the device is not a raster
+// image, go through QPainter. A run of collected glyphs is written before the
+// next QPainter glyph, so the drawing order holds across both paths.
+#pragma once
+
+#include <vector>
+
+#include "GlyphRaster.h"
+#include "NodeProjection.h"
+#include "RenderFrame.h"
+
+class QImage;
+class QPainter;
+
+namespace mrv {
+
+class PixelCanvas;
+
+class NodeRenderer {
+ public:
+  // `canvas` is null when the painter's device cannot be written directly.
+  NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas);
+  // `boxes` in drawing order (inDrawOrder).
+  void draw(const std::vector<NodeBox>& boxes);
+
+ private:
+  void drawNode(const NodeBox& box);
+  // Textured glyphs big enough to show the texture, and polygons.
+  bool needsPainter(const NodeBox& box) const;
+  Color stampColor(const NodeBox& box) const;
+  // Stamps for boxes [begin, end), all of which are stamped.
+  void stampRun(const std::vector<NodeBox>& boxes, size_t begin, size_t end);
+  GlyphStamp stampOf(const NodeBox& box, const Color& fill) const;
+  void paintGlyph(const NodeBox& box, const Color& fill, const QImage* texture);
+  void paintStamp(const GlyphStamp& stamp);
+  void flushStamps();
+
+  const RenderFrame& frame_;
+  QPainter& painter_;
+  PixelCanvas* canvas_;
+  std::vector<GlyphStamp> stamps_;
+};
+
+}  // namespace mrv

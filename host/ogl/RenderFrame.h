@@ -1,0 +1,29 @@
+// Everything one frame is drawn from: the graph, its visual properties, the
+// camera's mapping and the rendering parameters.
+#pragma once
+
+#include "Camera.h"
+#include "GlGraphRenderingParameters.h"
+#include "ScreenMapping.h"
+#include "VisualProperties.h"
+
+namespace mrv {
+
+class Graph;
+
+struct RenderFrame {
+  RenderFrame(const Graph& g, const Camera& camera, const GlGraphRenderingParameters& p)
+      : graph(g),
+        properties(VisualProperties::of(g)),
+        mapping(camera),
+        width(camera.viewportWidth()),
+        height(camera.viewportHeight()),
+        parameters(p) {}
+  const Graph& graph;
+  VisualProperties properties;
+  ScreenMapping mapping;
+  int width, height;
+  const GlGraphRenderingParameters& parameters;
+};
+
+}  // namespace mrv

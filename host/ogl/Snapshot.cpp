@@ -1,0 +1,71 @@
+#include "Snapshot.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace mrv {
+
+namespace {
+
+std::string failure(const std::string& path, const QString& reason) {
+  return "cannot write snapshot '" + path + "': " + reason.toStdString();
+}
+
+bool openTarget(QSaveFile& file, const std::string& path, std::string& error) {
+  if (file.open(QIODevice::WriteOnly)) return true;
+  error = failure(path, file.errorString());
+  return false;
+}
+
+bool commit(QSaveFile& file, const std::string& path, std::string& error) {
+  if (file.commit()) return true;
+  error = failure(path, file.errorString());
+  return false;
+}
+
+}  // namespace
+
+SnapshotFormat snapshotFormatOf(const std::string& path) {
+  const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+  if (suffix == QLatin1String("png")) return SnapshotFormat::Png;
+  if (suffix == QLatin1String("svg")) return SnapshotFormat::Svg;
+  return SnapshotFormat::Unknown;
+}
+
+bool writePng(const QImage& image, const std::string& path, std::string& error) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!openTarget(file, path, error)) return false;
+  QImageWriter writer(&file, "png");
+  if (!writer.write(image)) {
+    error = failure(path, writer.errorString());
+    file.cancelWriting();
+    return false;
+  }
+  return commit(file, path, error);
+}
+
+bool writeSvg(int width, int height, const std::function<void(QPainter&)>& paint, const std::string& path,
+              std::string& error) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!openTarget(file, path, error)) return false;
+  QSvgGenerator generator;
+  generator.setOutputDevice(&file);
+  generator.setSize(QSize(width, height));
+  generator.setViewBox(QRect(0, 0, width, height));
+  generator.setTitle(QStringLiteral("morvane snapshot"));
+  QPainter painter;
+  if (!painter.begin(&generator)) {
+    error = failure(path, QStringLiteral("the SVG generator cannot start"));
+    file.cancelWriting();
+    return false;
+  }
+  paint(painter);
+  painter.end();
+  return commit(file, path, error);
+}
+
+}  // namespace mrv

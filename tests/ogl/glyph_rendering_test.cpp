@@ -1,0 +1,145 @@
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "OglTestSupport.h"
+
+namespace mrv {
+namespace {
+
+using namespace mrv::testing;
+
+const QColor White(255, 255, 255);
+
+// Both drawing paths must give the same glyphs: straight into the pixels,
+// and through QPainter (any image format but premultiplied ARGB32).
+class GlyphRendering : public ::testing::TestWithParam<QImage::Format> {
+ protected:
+  QImage render(Graph* g, const GlGraphRenderingParameters& p = {}) { return Picture::render(g, p, GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, GlyphRendering,
+                         ::testing::Values(QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32));
+
+TEST_P(GlyphRendering, CircleHasItsFillInsideItsBorderAtTheRimAndNothingInTheCorners) {
+  SceneGraph s;
+  const node n = s.addNode(Coord(0, 0, 0), Size(40, 40, 1), Color(200, 30, 30), NodeShape::Circle);
+  s.border->setNodeValue(n, Color(20, 20, 200));
+  s.borderWidth->setNodeValue(n, 4);  // pixels
+  const QImage image = render(s.graph.get());
+  // Radius 40 pixels around pixel (100, 100); the border is its outer 4.
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 100)), QColor(200, 30, 30)));
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 100 - 30)), QColor(200, 30, 30)));
+  EXPECT_TRUE(near(pixel(image, QPoint(100 + 38, 100)), QColor(20, 20, 200), 40));
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 100 + 38)), QColor(20, 20, 200), 40));
+  EXPECT_TRUE(near(pixel(image, QPoint(100 + 43, 100)), White));
+  // The box's corner is outside the disc.
+  EXPECT_TRUE(near(pixel(image, QPoint(100 + 36, 100 - 36)), White));
+}
+
+TEST_P(GlyphRendering, WindowHasATitleBandInItsBorderColourAtTheTop) {
+  SceneGraph s;
+  const node n = s.addNode(Coord(0, 0, 0), Size(60, 40, 1), Color(100, 200, 100), NodeShape::Window);
+  s.border->setNodeValue(n, Color(30, 30, 30));
+  // 120 x 80 pixels from (40, 60): the band is a tenth of 80 pixels high.
+  const QImage image = render(s.graph.get());
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 62)), QColor(30, 30, 30)));
+  EXPECT_TRUE(near(pixel(image, QPoint(45, 65)), QColor(30, 30, 30)));
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 100)), QColor(100, 200, 100)));
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 137)), QColor(100, 200, 100)));
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 57)), White));
+}
+
+TEST_P(GlyphRendering, PolygonFillsItsOutlineOnly) {
+  SceneGraph s;
+  const node n = s.addNode(Coord(30, 30, 0), Size(1, 1, 1), Color(250, 150, 0), NodeShape::Polygon);
+  auto* outline = s.graph->getProperty<CoordVectorProperty>("viewPolygonCoords");
+  // A triangle in scene coordinates, away from the node's own position.
+  outline->setNodeValue(n, {Coord(-20, -20, 0), Coord(20, -20, 0), Coord(0, 20, 0)});
+  const QImage image = render(s.graph.get());
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(0, -5)), QColor(250, 150, 0)));
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(-15, -17)), QColor(250, 150, 0)));
+  // Inside the triangle's box, outside the triangle.
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(15, 10)), White));
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(-15, 10)), White));
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(30, 30)), White));
+}
+
+TEST_P(GlyphRendering, UnknownShapeCodesAreDrawnAsSquares) {
+  SceneGraph s;
+  s.addNode(Coord(0, 0, 0), Size(40, 40, 1), Color(0, 0, 255), 99);
+  const QImage image = render(s.graph.get());
+  // The corner of the box is filled, as for a square and unlike a circle.
+  EXPECT_TRUE(near(pixel(image, QPoint(100 + 36, 100 - 36)), QColor(0, 0, 255)));
+  EXPECT_TRUE(near(pixel(image, QPoint(100 + 42, 100)), White));
+}
+
+TEST_P(GlyphRendering, ZOrderThenSizeThenGraphOrderDecideWhatIsOnTop) {
+  struct Case {
+    float zFirst, zSecond, sizeFirst, sizeSecond;
+    bool firstOnTop;
+  };
+  const Case cases[] = {
+      {1, 0, 20, 20, true},    // higher z on top even when added first
+      {0, 1, 20, 20, false},
+      {0, 0, 10, 30, true},    // same z: the smaller one is drawn last
+      {0, 0, 30, 10, false},
+      {0, 0, 20, 20, false},   // same z and size: graph order
+      {-2, -3, 10, 30, true},
+  };
+  for (const Case& c : cases) {
+    SceneGraph s;
+    s.addNode(Coord(0, 0, c.zFirst), Size(c.sizeFirst, c.sizeFirst, 1), Color(255, 0, 0));
+    s.addNode(Coord(0, 0, c.zSecond), Size(c.sizeSecond, c.sizeSecond, 1), Color(0, 0, 255));
+    const QColor top = pixel(render(s.graph.get()), QPoint(100, 100));
+    EXPECT_TRUE(near(top, c.firstOnTop ? QColor(255, 0, 0) : QColor(0, 0, 255)))
+        << c.zFirst << " " << c.zSecond << " " << c.sizeFirst << " " << c.sizeSecond;
+  }
+}
+
+TEST_P(GlyphRendering, NodesSmallerThanAPixelAreStillDrawnAsPoints) {
+  SceneGraph s;
+  const Coord places[] = {Coord(10.2f, 10.2f, 0), Coord(-31.7f, 4.1f, 0), Coord(44, -44, 0)};
+  for (const Coord& c : places) s.addNode(c, Size(0.1f, 0.1f, 1), Color(0, 0, 0));
+  const QImage image = render(s.graph.get());
+  for (const Coord& c : places) {
+    // The point's pixel, or for QPainter's point its antialiased neighbour.
+    const QPoint p = Picture::pixelOf(c.x, c.y);
+    int darkest = 255;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) darkest = std::min(darkest, pixel(image, p + QPoint(dx, dy)).red());
+    EXPECT_LT(darkest, 160) << c.x << "," << c.y;
+  }
+  EXPECT_LT(countInked(image), 40);
+}
+
+TEST_P(GlyphRendering, TextureIsDrawnInsideTheGlyphTintedByTheFill) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage texture(16, 16, QImage::Format_RGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) texture.setPixel(x, y, x < 8 ? qRgb(255, 255, 255) : qRgb(128, 128, 128));
+  const QString path = dir.filePath("halves.png");
+  ASSERT_TRUE(texture.save(path));
+
+  SceneGraph s;
+  const node n = s.addNode(Coord(0, 0, 0), Size(40, 40, 1), Color(200, 100, 50), NodeShape::Square);
+  s.graph->getProperty<StringProperty>("viewTexture")->setNodeValue(n, path.toStdString());
+  const QImage image = render(s.graph.get());
+  // 80 pixels from 60 to 140: the white half shows the fill, the grey half
+  // the fill times one half.
+  EXPECT_TRUE(near(pixel(image, QPoint(75, 100)), QColor(200, 100, 50), 15));
+  EXPECT_TRUE(near(pixel(image, QPoint(125, 100)), QColor(100, 50, 25), 15));
+  EXPECT_TRUE(near(pixel(image, QPoint(145, 100)), White));
+}
+
+TEST_P(GlyphRendering, TranslucentFillsShowWhatIsBelow) {
+  SceneGraph s;
+  s.addNode(Coord(0, 0, 0), Size(40, 40, 1), Color(0, 0, 255));
+  s.addNode(Coord(0, 0, 1), Size(40, 40, 1), Color(255, 0, 0, 128));
+  const QColor mixed = pixel(render(s.graph.get()), QPoint(100, 100));
+  EXPECT_NEAR(mixed.red(), 128, 6);
+  EXPECT_NEAR(mixed.blue(), 127, 6);
+}
+
+}  // namespace
+}  // namespace mrv

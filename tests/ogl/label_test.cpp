@@ -1,0 +1,173 @@
+#include "OglTestSupport.h"
+
+namespace mrv {
+namespace {
+
+using namespace mrv::testing;
+
+const QColor Red(255, 0, 0), Blue(0, 0, 255);
+
+// Strongly red (or blue) pixels: the inside of the glyphs of labels.
+int labelPixels(const QImage& image, const QColor& c) { return countNear(image, c, 200); }
+
+struct LabelScene {
+  SceneGraph s;
+  StringProperty* label = s.graph->getProperty<StringProperty>("viewLabel");
+  ColorProperty* labelColor = s.graph->getProperty<ColorProperty>("viewLabelColor");
+  IntegerProperty* fontSize = s.graph->getProperty<IntegerProperty>("viewFontSize");
+  LabelScene() { fontSize->setAllNodeValue(14); }
+  node add(const Coord& at, float size, const std::string& text, const QColor& c, int glyph = NodeShape::Square) {
+    const node n = s.addNode(at, Size(size, size, 1), Color(200, 200, 200), glyph);
+    label->setNodeValue(n, text);
+    labelColor->setNodeValue(n, Color(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())));
+    return n;
+  }
+};
+
+GlGraphRenderingParameters withDensity(int density) {
+  GlGraphRenderingParameters p;
+  p.setLabelsDensity(density);
+  return p;
+}
+
+TEST(Labels, DensityDecidesWhetherOverlappingLabelsAreBothDrawn) {
+  // The bigger node's label wins the space.
+  LabelScene scene;
+  scene.add(Coord(-5, 0, 0), 6, "OVERLAPPING", Red);
+  scene.add(Coord(5, 0, 0), 4, "OVERLAPPING", Blue);
+  struct Case {
+    int density;
+    bool red, blue;
+  };
+  for (const Case& c : {Case{100, true, true}, Case{0, true, false}, Case{-50, true, false}, Case{60, true, false}}) {
+    const QImage image = Picture::render(scene.s.graph.get(), withDensity(c.density));
+    EXPECT_EQ(labelPixels(image, Red) > 20, c.red) << c.density;
+    EXPECT_EQ(labelPixels(image, Blue) > 20, c.blue) << c.density;
+  }
+}
+
+TEST(Labels, OverlapAllowedInProportionToThePositiveDensity) {
+  // Labels overlapping by a small part of their width: a density high
+  // enough shrinks the boxes apart.
+  LabelScene scene;
+  scene.add(Coord(-14, 0, 0), 6, "OVERLAP", Red);
+  scene.add(Coord(14, 0, 0), 4, "OVERLAP", Blue);
+  EXPECT_EQ(labelPixels(Picture::render(scene.s.graph.get(), withDensity(0)), Blue), 0);
+  EXPECT_GT(labelPixels(Picture::render(scene.s.graph.get(), withDensity(80)), Blue), 20);
+}
+
+TEST(Labels, NegativeDensityKeepsNeighbouringLabelsApart) {
+  // Side by side with a gap: both fit at density 0, not once the boxes grow.
+  LabelScene scene;
+  scene.add(Coord(-12, 0, 0), 6, "SIDE", Red);
+  scene.add(Coord(12, 0, 0), 4, "SIDE", Blue);
+  EXPECT_GT(labelPixels(Picture::render(scene.s.graph.get(), withDensity(0)), Blue), 20);
+  EXPECT_EQ(labelPixels(Picture::render(scene.s.graph.get(), withDensity(-100)), Blue), 0);
+  EXPECT_GT(labelPixels(Picture::render(scene.s.graph.get(), withDensity(-100)), Red), 20);
+}
+
+TEST(Labels, ADroppedLabelLeavesTheOtherWhole) {
+  LabelScene alone;
+  alone.add(Coord(-5, 0, 0), 6, "OVERLAPPING", Red);
+  const int single = labelPixels(Picture::render(alone.s.graph.get(), withDensity(0)), Red);
+  ASSERT_GT(single, 50);
+  LabelScene both;
+  both.add(Coord(-5, 0, 0), 6, "OVERLAPPING", Red);
+  both.add(Coord(5, 0, 0), 4, "OVERLAPPING", Red);
+  const int sparse = labelPixels(Picture::render(both.s.graph.get(), withDensity(0)), Red);
+  const int dense = labelPixels(Picture::render(both.s.graph.get(), withDensity(100)), Red);
+  EXPECT_NEAR(sparse, single, single / 10);
+  EXPECT_GT(dense, single * 14 / 10);
+}
+
+TEST(Labels, HiddenWhenLabelsAreOff) {
+  LabelScene scene;
+  scene.add(Coord(0, 0, 0), 6, "LABEL", Red);
+  GlGraphRenderingParameters p;
+  EXPECT_GT(labelPixels(Picture::render(scene.s.graph.get(), p), Red), 20);
+  p.setViewNodeLabel(false);
+  EXPECT_EQ(labelPixels(Picture::render(scene.s.graph.get(), p), Red), 0);
+}
+
+TEST(Labels, ScaledLabelsFollowTheNodeAndHideWhenTiny) {
+  GlGraphRenderingParameters fixed, scaled;
+  scaled.setLabelScaled(true);
+  LabelScene tiny;
+  tiny.add(Coord(0, 0, 0), 2, "TINY", Red);  // 4 pixels
+  EXPECT_GT(labelPixels(Picture::render(tiny.s.graph.get(), fixed), Red), 20);
+  EXPECT_EQ(labelPixels(Picture::render(tiny.s.graph.get(), scaled), Red), 0);
+  LabelScene big;
+  big.add(Coord(0, 0, 0), 80, "BIG", Red);  // 160 pixels
+  const int fixedPixels = labelPixels(Picture::render(big.s.graph.get(), fixed), Red);
+  const int scaledPixels = labelPixels(Picture::render(big.s.graph.get(), scaled), Red);
+  EXPECT_GT(scaledPixels, 4 * fixedPixels);
+}
+
+// Rows and columns holding label pixels.
+QRect labelExtent(const QImage& image, const QColor& c) {
+  QRect r;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (colorDistance(pixel(image, QPoint(x, y)), c) <= 200) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST(Labels, WindowLabelSitsInTheTitleBand) {
+  LabelScene scene;
+  const node n = scene.add(Coord(0, 0, 0), 80, "Title", Red, NodeShape::Window);
+  scene.s.border->setNodeValue(n, Color(255, 255, 255));
+  scene.fontSize->setNodeValue(n, 11);
+  // 160 pixels from (20, 20): a band of 16 pixels at the top.
+  const QRect extent = labelExtent(Picture::render(scene.s.graph.get()), Red);
+  ASSERT_FALSE(extent.isEmpty());
+  EXPECT_GE(extent.top(), 20);
+  EXPECT_LE(extent.bottom(), 36);
+  EXPECT_NEAR(extent.center().x(), 100, 4);
+}
+
+TEST(Labels, LabelPathsCarryTheTextAlongThem) {
+  struct Case {
+    std::vector<Coord> path;
+    bool horizontal;
+  };
+  const Case cases[] = {
+      {{Coord(-40, 30, 0), Coord(40, 30, 0)}, true},
+      {{Coord(40, 30, 0), Coord(-40, 30, 0)}, true},   // read left to right anyway
+      {{Coord(20, -40, 0), Coord(20, 40, 0)}, false},
+  };
+  for (const Case& c : cases) {
+    LabelScene scene;
+    const node n = scene.add(Coord(0, 0, 0), 4, "ALONG THE PATH", Red);
+    scene.s.graph->getProperty<CoordVectorProperty>("viewLabelPaths")->setNodeValue(n, c.path);
+    const QRect extent = labelExtent(Picture::render(scene.s.graph.get()), Red);
+    ASSERT_FALSE(extent.isEmpty());
+    const QPoint start = Picture::pixelOf(c.path.front().x, c.path.front().y);
+    if (c.horizontal) {
+      EXPECT_NEAR(extent.center().y(), start.y(), 5);
+      EXPECT_GT(extent.width(), 3 * extent.height());
+    } else {
+      EXPECT_NEAR(extent.center().x(), start.x(), 5);
+      EXPECT_GT(extent.height(), 3 * extent.width());
+    }
+  }
+}
+
+TEST(Labels, ScaledLabelOnAPathIsSizedByItsThicknessHint) {
+  auto extentHeight = [](double thickness) {
+    LabelScene scene;
+    const node n = scene.add(Coord(0, 0, 0), 4, "RING", Red);
+    scene.s.graph->getProperty<CoordVectorProperty>("viewLabelPaths")
+        ->setNodeValue(n, {Coord(-45, 0, 0), Coord(45, 0, 0)});
+    scene.s.graph->getProperty<DoubleVectorProperty>("viewLabelPathsSize")->setNodeValue(n, {thickness, thickness});
+    GlGraphRenderingParameters p;
+    p.setLabelScaled(true);
+    return labelExtent(Picture::render(scene.s.graph.get(), p), Red).height();
+  };
+  const int thin = extentHeight(6), thick = extentHeight(14);
+  EXPECT_GT(thin, 4);
+  EXPECT_GT(thick, thin * 3 / 2);
+  EXPECT_EQ(extentHeight(1), 0);  // 2 pixels: too small to read
+}
+
+}  // namespace
+}  // namespace mrv
