@@ -25,6 +25,17 @@ constexpr double CoarseSlack = 0.85;
 
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
+double luminance(const Color& c) { return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0; }
+
+// A window's label sits on its title band, which is drawn in the border
+// colour; a label of about the same lightness (black on the default black
+// border) would vanish, so it is drawn in black or white, whichever reads.
+Color readableOn(const Color& label, const Color& band) {
+  const double bandLight = luminance(band);
+  if (std::abs(luminance(label) - bandLight) >= 0.4 || band.a < 64) return label;
+  return bandLight > 0.5 ? Color(0, 0, 0, label.a) : Color(255, 255, 255, label.a);
+}
+
 }  // namespace
 
 LabelRenderer::LabelRenderer(const RenderFrame& frame, QPainter& painter)
@@ -151,7 +162,8 @@ void LabelRenderer::drawCentred(const NodeBox& box) {
   const QRectF labelBox(anchor.center().x() - width / 2, anchor.center().y() - f.height / 2, width, f.height);
   if (!admit(labelBox)) return;
   painter_.setFont(f.font);
-  painter_.setPen(qcolor(frame_.properties.nodeLabelColor(box.n)));
+  const Color color = frame_.properties.nodeLabelColor(box.n);
+  painter_.setPen(qcolor(window ? readableOn(color, box.border) : color));
   painter_.drawText(QPointF(labelBox.left(), labelBox.top() + f.metrics.ascent()), label);
 }
 

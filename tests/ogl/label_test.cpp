@@ -125,6 +125,27 @@ TEST(Labels, WindowLabelSitsInTheTitleBand) {
   EXPECT_NEAR(extent.center().x(), 100, 4);
 }
 
+TEST(Labels, AWindowLabelAsDarkAsItsBandIsDrawnLight) {
+  // The band takes the border colour: a black label on the default black
+  // border would not show, so it is drawn in white; a label that already
+  // reads on its band keeps its colour.
+  const QColor Black(0, 0, 0), White(255, 255, 255);
+  struct Case {
+    Color border;
+    QColor label, expected;
+  };
+  for (const Case& c : {Case{Color(0, 0, 0), Black, White}, Case{Color(20, 20, 60), QColor(40, 40, 40), White},
+                        Case{Color(250, 250, 250), White, Black}, Case{Color(255, 255, 255), Red, Red}}) {
+    LabelScene scene;
+    const node n = scene.add(Coord(0, 0, 0), 80, "Title", c.label, NodeShape::Window);
+    scene.s.border->setNodeValue(n, c.border);
+    scene.fontSize->setNodeValue(n, 11);
+    const QImage image = Picture::render(scene.s.graph.get());
+    const QImage band = image.copy(QRect(20, 20, 160, 16));
+    EXPECT_GT(countNear(band, c.expected, 60), 8) << c.label.name().toStdString();
+  }
+}
+
 TEST(Labels, LabelPathsCarryTheTextAlongThem) {
   struct Case {
     std::vector<Coord> path;

@@ -29,6 +29,12 @@ class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
     SquarifiedTreeMapOptions options;
     options.height = sceneSideFor(tree_.tree);
     options.width = options.height * 4.0 / 3.0;
+    // The window glyph draws its title band at a tenth of the cell's smaller
+    // side; reserving exactly that band keeps a parent's label clear of its
+    // children at every size.
+    options.frameFraction = 0.22;
+    options.headerFraction = 0.10;
+    options.maxHeaderFraction = 1.0;
     const SquarifiedTreeMapResult map = squarifiedTreeMap(tree_.tree, options);
     LayoutProperty* layout = layoutResult();
     SizeProperty* sizes = graph->getProperty<SizeProperty>("viewSize");
