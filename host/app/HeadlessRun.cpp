@@ -38,6 +38,11 @@ int fail(const std::string& message, OutputFiles& outputs) {
   return 2;
 }
 
+// The renderer's messages name the file already; others get it in front.
+std::string named(const std::string& path, const std::string& message) {
+  return message.find(path) != std::string::npos ? message : path + ": " + message;
+}
+
 Graph* drawnGraph(GlMainView* view) {
   GlMainWidget* widget = view->getGlMainWidget();
   GlGraphComposite* composite = widget != nullptr ? widget->getScene()->getGlGraphComposite() : nullptr;
@@ -54,21 +59,27 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
   if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
   view->setGraph(graph, false);
   view->setState(state);
+  // The view leaves the camera where it was when it bundles edges; a picture
+  // written without a window must still show the whole tree, as the
+  // window's "Center view" would.
+  view->centerView(false);
 
   if (!options.snapshotPath.empty()) {
     GlMainWidget* widget = view->getGlMainWidget();
     if (widget == nullptr || !widget->saveSnapshot(options.snapshotPath, options.width, options.height, error))
-      return fail(options.snapshotPath + ": " + error, outputs);
+      return fail(named(options.snapshotPath, error), outputs);
     outputs.written(options.snapshotPath);
   }
   if (!options.exportDrawnPath.empty()) {
     Graph* drawn = drawnGraph(view.get());
     if (drawn == nullptr) return fail(options.exportDrawnPath + ": the view drew no graph", outputs);
-    if (!exportGraphML(drawn, options.exportDrawnPath, error)) return fail(error, outputs);
+    if (!exportGraphML(drawn, options.exportDrawnPath, error))
+      return fail(named(options.exportDrawnPath, error), outputs);
     outputs.written(options.exportDrawnPath);
   }
   if (!options.saveStatePath.empty()) {
-    if (!writeDataSetFile(view->state(), options.saveStatePath, error)) return fail(error, outputs);
+    if (!writeDataSetFile(view->state(), options.saveStatePath, error))
+      return fail(named(options.saveStatePath, error), outputs);
     outputs.written(options.saveStatePath);
   }
   return 0;

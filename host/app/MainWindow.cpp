@@ -12,8 +12,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -51,6 +53,16 @@ MainWindow::~MainWindow() {
   view_.reset();
 }
 
+// The view fitted its first picture to the scene widget before the window
+// was laid out, when the widget was still tiny; a resize keeps the zoom, so
+// fit again once the docks and toolbars have taken their room.
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  QTimer::singleShot(0, this, &MainWindow::centerView);
+}
+
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("&Open graph...", this, &MainWindow::openGraph, QKeySequence::Open);
@@ -71,6 +83,7 @@ void MainWindow::buildConfigurationDock() {
   auto* layout = new QVBoxLayout(panel);
   for (QWidget* widget : view_->configurationWidgets()) layout->addWidget(widget);
   auto* apply = new QPushButton("Apply", panel);
+  apply->setObjectName("applyButton");
   apply->setToolTip("Apply the settings (Ctrl+Return)");
   connect(apply, &QPushButton::clicked, this, &MainWindow::applySettings);
   layout->addWidget(apply);

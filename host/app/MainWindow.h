@@ -42,6 +42,9 @@ class MainWindow : public QMainWindow {
   void showEditTime(double seconds);
   void showError(const QString& message);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void buildMenus();
   void buildConfigurationDock();
@@ -59,6 +62,7 @@ class MainWindow : public QMainWindow {
   QLabel* status_ = nullptr;
   QToolBar* interactorBar_ = nullptr;
   std::vector<std::unique_ptr<Interactor>> interactors_;
+  bool shownOnce_ = false;
 };
 
 }  // namespace mrv

@@ -1,6 +1,8 @@
 #include "ViewState.h"
 
 #include "CommandLine.h"
+#include "core/Graph.h"
+#include "core/Properties.h"
 #include "io/DataSetJson.h"
 
 namespace mrv {
@@ -35,6 +37,33 @@ void applyOptions(const Options& options, DataSet& config) {
 }
 
 }  // namespace
+
+void applySampleGraphDefaults(Options& options) {
+  if (!options.graphPath.empty() || !options.statePath.empty()) return;
+  if (options.hierarchy.empty()) options.hierarchy = "attributes";
+  if (!options.propertiesGiven) {
+    options.properties = {"area", "folder"};
+    options.propertiesGiven = true;
+  }
+  if (options.measure.empty()) options.measure = "lines";
+}
+
+bool checkViewOptions(const Options& options, const Graph& graph, const std::string& graphFile,
+                      std::string& error) {
+  // "none" is the panel's own entry for leaves of weight one.
+  const bool measureNamed = !options.measure.empty() && options.measure != "none";
+  if (measureNamed && dynamic_cast<DoubleProperty*>(graph.getProperty(options.measure)) == nullptr) {
+    error = graphFile + ": --measure: no double property '" + options.measure + "' in the graph";
+    return false;
+  }
+  for (const std::string& name : options.properties) {
+    if (!graph.existProperty(name)) {
+      error = graphFile + ": --properties: no property '" + name + "' in the graph";
+      return false;
+    }
+  }
+  return true;
+}
 
 bool buildViewState(const Options& options, DataSet& state, std::string& error) {
   state.clear();

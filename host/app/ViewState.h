@@ -8,10 +8,23 @@
 
 namespace mrv {
 
+class Graph;
 struct Options;
 
 // False with `error` set when the state file cannot be read.
 bool buildViewState(const Options& options, DataSet& state, std::string& error);
+
+// The sample graph opens grouped by area and folder and sized by lines, so
+// that the first picture a newcomer sees is a hierarchy, not a flat pile of
+// files. Only when neither a graph nor a state file is named; options given
+// on the command line stay as they are.
+void applySampleGraphDefaults(Options& options);
+
+// False with `error` set ("FILE: --measure: ...") when --measure names no
+// double property of `graph` or --properties a name that is no property of
+// it: the view would quietly draw something else than was asked for.
+bool checkViewOptions(const Options& options, const Graph& graph, const std::string& graphFile,
+                      std::string& error);
 
 // The value of --hierarchy as the panel's hierarchy type index, or -1.
 int hierarchyTypeIndex(const std::string& hierarchy);

@@ -13,6 +13,8 @@
 #include "MainWindow.h"
 #include "MessageBoxLogger.h"
 #include "PluginListing.h"
+#include "QtMessages.h"
+#include "TestHooks.h"
 #include "ViewFactory.h"
 #include "ViewState.h"
 #include "core/Graph.h"
@@ -25,12 +27,19 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+bool environmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Only the X11 and Wayland platforms need a display server; offscreen, vnc,
+// minimal and the like draw without one.
 bool displayAvailable() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform != nullptr && *platform != '\0') return true;
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+  const std::string platform = environmentSet("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+  if (platform.rfind("xcb", 0) == 0) return environmentSet("DISPLAY");
+  if (platform.rfind("wayland", 0) == 0) return environmentSet("WAYLAND_DISPLAY");
+  if (!platform.empty()) return true;
+  return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY");
 }
 
 // Headless runs need no display: Qt's offscreen platform draws the same
@@ -56,6 +65,7 @@ int runWindow(const mrv::Options& options, mrv::Graph* graph, const mrv::DataSet
   }
   mrv::MainWindow window(options, graph, view, state);
   window.show();
+  mrv::startTestHooks(&window);
   return QApplication::exec();
 }
 
@@ -66,7 +76,11 @@ int main(int argc, char** argv) {
   if (!displayAvailable())
     return usageError("no display available to open a window; use --snapshot FILE.png to render the view "
                       "without one");
-  QApplication app(argc, argv);
+  std::unique_ptr<QApplication> app;
+  {
+    mrv::PlatformStartGuard guard;
+    app = std::make_unique<QApplication>(argc, argv);
+  }
   QApplication::setApplicationName("morvane");
   QApplication::setApplicationVersion("5.3.0");
 
@@ -81,10 +95,13 @@ int main(int argc, char** argv) {
     if (options.snapshotPath.empty() && options.exportDrawnPath.empty() && options.saveStatePath.empty()) return 0;
   }
 
+  mrv::applySampleGraphDefaults(options);
   mrv::DataSet state;
   if (!mrv::buildViewState(options, state, error)) return usageError(error);
   std::unique_ptr<mrv::Graph> graph(mrv::loadGraph(options.graphPath, options.edgesPath, error));
   if (!graph) return usageError(error);
+  const std::string graphFile = options.graphPath.empty() ? mrv::sampleGraphPath() : options.graphPath;
+  if (!mrv::checkViewOptions(options, *graph, graphFile, error)) return usageError(error);
 
   if (options.headless()) {
     mrv::MessageBoxLogger::install();
