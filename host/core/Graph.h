@@ -12,6 +12,7 @@
 #include "Iterator.h"
 #include "Node.h"
 #include "Observable.h"
+#include "VisualDefaults.h"
 
 namespace mrv {
 
@@ -113,7 +114,8 @@ class Graph : public Observable {
   // The property of that name on this graph or its nearest ancestor, or null.
   PropertyInterface* getProperty(const std::string& name) const;
   // The visible property of that name when it is a T; else, when no
-  // property of that name is visible, a new T registered on this graph.
+  // property of that name is visible, a new T registered on this graph
+  // (a visual property starts with the host's visual defaults).
   // Null (with a warning) when a visible property of that name has another
   // type.
   template <typename T>
@@ -235,6 +237,7 @@ T* Graph::getProperty(const std::string& name) {
     return nullptr;
   }
   T* created = new T(this, name);
+  applyVisualDefaults(created);
   registerProperty(name, created);
   return created;
 }
@@ -247,6 +250,7 @@ T* Graph::getLocalProperty(const std::string& name) {
     return nullptr;
   }
   T* created = new T(this, name);
+  applyVisualDefaults(created);
   registerProperty(name, created);
   return created;
 }

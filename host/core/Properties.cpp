@@ -1,5 +1,7 @@
 #include "Properties.h"
 
+#include "VisualDefaults.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -76,7 +78,10 @@ PropertyInterface* createPropertyOfType(const std::string& typeName, Graph* grap
       {StringVectorProperty::propertyTypename, &make<StringVectorProperty>},
   };
   auto found = makers.find(typeName);
-  return found == makers.end() ? nullptr : found->second(graph, name);
+  if (found == makers.end()) return nullptr;
+  PropertyInterface* property = found->second(graph, name);
+  applyVisualDefaults(property);
+  return property;
 }
 
 }  // namespace mrv

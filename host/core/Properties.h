@@ -62,7 +62,8 @@ class LayoutProperty : public AbstractProperty<Coord, std::vector<Coord>, Layout
 };
 
 // Makes a new unregistered property of the type named by `typeName`
-// ("double", "layout", ...), or null for an unknown name.
+// ("double", "layout", ...), or null for an unknown name. A visual property
+// starts with the host's visual defaults (VisualDefaults.h).
 PropertyInterface* createPropertyOfType(const std::string& typeName, Graph* graph,
                                         const std::string& name);
 
