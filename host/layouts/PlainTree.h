@@ -37,8 +37,10 @@ struct PlainTree {
   const uint32_t* childrenEnd(uint32_t n) const { return children.data() + childStart[n + 1]; }
 
   // Builds the arrays from a parent list given in breadth-first order
-  // (parents[0] == NoParent, parents[i] < i). Children keep their order of
-  // appearance. Sizes default to 1 x 1 and leaf weights to 1.
+  // (parents[0] == NoParent, parents[i] < i, and parents never decreasing
+  // from index 1 on). Children keep their order of appearance. Sizes default
+  // to 1 x 1 and leaf weights to 1. Throws std::invalid_argument naming the
+  // first bad entry.
   static PlainTree fromParents(const std::vector<uint32_t>& parents);
 
   // Replaces non-positive or non-finite leaf weights by 1 and sets every inner

@@ -1,0 +1,70 @@
+// Tidy tree drawing in linear time.
+//
+// Follows C. Buchheim, M. Jünger, S. Leipert, "Improving Walker's Algorithm to
+// Run in Linear Time", Graph Drawing 2002 (LNCS 2528), which makes
+// J. Q. Walker II's algorithm (1990) linear: subtrees are placed left to right
+// as close as their contours allow, threads link the contours, and when a
+// subtree is pushed right the smaller subtrees between it and the one it
+// collided with are spread evenly. Both walks are loops over a depth-first
+// numbering built with an explicit stack (bottom-up, then top-down), without
+// recursion.
+//
+// Aesthetics kept: nodes of a level never overlap (neighbours are at least
+// separation(left, right) apart), a parent is centred over its first and last
+// child, isomorphic subtrees are drawn identically and a mirrored tree is drawn
+// mirrored. With unit nodes, siblingGap = 0 and cousinGap = 1 the x positions
+// are those of the usual tidy-tree libraries' default (separation 1 for
+// siblings, 2 for cousins).
+//
+// Coordinates: the root is at (0, 0) and y grows upward, so deeper levels have
+// smaller y. Level d is at distance (h[d-1] + h[d]) / 2 + levelGap below level
+// d-1, h[d] being the tallest node of the level.
+#pragma once
+
+#include "PlainTree.h"
+
+#include <functional>
+#include <vector>
+
+namespace mrv {
+
+struct ImprovedWalkerOptions {
+  // Built-in separation of horizontal neighbours:
+  //   (width[left] + width[right]) / 2 + (siblings ? siblingGap : cousinGap).
+  double siblingGap = 0.5;
+  double cousinGap = 1.0;
+  double levelGap = 1.0;
+  // Off: every node counts as 1 x 1 whatever tree.width / tree.height say.
+  bool useNodeSizes = true;
+  // When set, replaces the built-in separation (it gets the left and the
+  // right node's index and must return a positive distance between centres).
+  std::function<double(uint32_t left, uint32_t right)> separation;
+};
+
+namespace detail {
+// Working state of one node during the walks, stored in depth-first order so
+// that the contours of a subtree lie in one block of memory: walking them
+// stays in cache for all but the largest subtrees. Indices in here are
+// depth-first numbers.
+struct alignas(16) WalkerNode {
+  double prelim, mod;
+  uint32_t thread, ancestor, number, parent, firstChild, lastChild, nextSibling;
+  float width;
+};
+}  // namespace detail
+
+struct ImprovedWalkerResult {
+  std::vector<double> x, y;  // indexed by PlainTree node
+  // Not part of the answer: kept so that laying out again allocates nothing.
+  std::vector<detail::WalkerNode> workspace;
+  std::vector<uint32_t> workspaceOrigin;  // PlainTree node of each workspace entry
+};
+
+// Throws std::invalid_argument when the tree's arrays are inconsistent. The
+// second form writes into `out`, reusing its storage.
+ImprovedWalkerResult improvedWalker(const PlainTree& tree,
+                                    const ImprovedWalkerOptions& options = {});
+void improvedWalker(const PlainTree& tree, const ImprovedWalkerOptions& options,
+                    ImprovedWalkerResult& out);
+
+}  // namespace mrv
