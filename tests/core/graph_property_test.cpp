@@ -316,3 +316,34 @@ TEST(GraphAttributes, EverySubgraphHasAName) {
 
 }  // namespace
 }  // namespace mrv
+
+namespace mrv {
+namespace {
+
+TEST(VisualDefaults, VisualPropertiesCreatedByNameStartLegible) {
+  struct Case {
+    const char* name;
+    std::string node, edge;
+  };
+  const Case cases[] = {{"viewColor", "(190,190,190,255)", "(150,150,150,255)"},
+                        {"viewBorderColor", "(0,0,0,255)", "(0,0,0,255)"},
+                        {"viewLabelColor", "(0,0,0,255)", "(0,0,0,255)"},
+                        {"fillColour", "(0,0,0,255)", "(0,0,0,255)"}};
+  for (const Case& c : cases) {
+    std::unique_ptr<Graph> g(newGraph());
+    auto* p = g->getProperty<ColorProperty>(c.name);
+    EXPECT_EQ(p->getNodeDefaultStringValue(), c.node) << c.name;
+    EXPECT_EQ(p->getEdgeDefaultStringValue(), c.edge) << c.name;
+  }
+  std::unique_ptr<Graph> g(newGraph());
+  EXPECT_EQ(g->getLocalProperty<DoubleProperty>("viewBorderWidth")->getNodeDefaultValue(), 1.0);
+  EXPECT_EQ(g->getLocalProperty<IntegerProperty>("viewFontSize")->getNodeDefaultValue(), 12);
+  // A property of another type under a visual name keeps its type's defaults.
+  EXPECT_EQ(g->getLocalProperty<StringProperty>("viewColor")->getNodeDefaultValue(), "");
+  // The readers of files get the same start.
+  std::unique_ptr<PropertyInterface> made(createPropertyOfType("color", g.get(), "viewColor"));
+  EXPECT_EQ(made->getNodeDefaultStringValue(), "(190,190,190,255)");
+}
+
+}  // namespace
+}  // namespace mrv

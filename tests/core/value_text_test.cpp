@@ -202,8 +202,9 @@ TEST(PropertyText, PropertiesReadAndWriteTheirValueTexts) {
   EXPECT_TRUE(layout->setAllNodeStringValue("(1,2,3)"));
   EXPECT_EQ(layout->getNodeDefaultStringValue(), "(1,2,3)");
   auto* color = g->getLocalProperty<ColorProperty>("viewColor");
+  const std::string before = color->getEdgeDefaultStringValue();
   EXPECT_FALSE(color->setAllEdgeStringValue("red"));
-  EXPECT_EQ(color->getEdgeDefaultStringValue(), "(0,0,0,255)");
+  EXPECT_EQ(color->getEdgeDefaultStringValue(), before);
 }
 
 }  // namespace
