@@ -532,3 +532,21 @@ TEST_F(ConfigPanelTest, StateWithoutMeasureKeepsTheChosenMeasure) {
 }
 
 }  // namespace
+
+namespace mrv {
+namespace {
+
+TEST_F(ConfigPanelTest, OpeningAViewAndApplyingWithoutAChangeReloadsNothing) {
+  // What the view does when it opens: restore nothing, then fill the lists.
+  panel.setData(DataSet());
+  followGraph(panel);
+  EXPECT_FALSE(panel.configurationChanged()) << "the first fill of the measure list counted as a change";
+  // A measure the user picks and has not applied stays a change across a refill.
+  panel.measure->setCurrentIndex(1);
+  panel.fillMeasureList({"weight", "size"});
+  EXPECT_TRUE(panel.configurationChanged());
+  EXPECT_FALSE(panel.configurationChanged());
+}
+
+}  // namespace
+}  // namespace mrv

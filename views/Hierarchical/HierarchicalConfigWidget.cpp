@@ -116,6 +116,10 @@ void HierarchicalConfigWidget::selectMeasure(const QString& text) {
 void HierarchicalConfigWidget::fillMeasureList(const std::vector<std::string>& doublePropertyNames) {
   const bool settlesRestore = measureRestorePending;
   const QString wanted = settlesRestore ? restoredMeasure : measure->currentText();
+  // The recorded measure follows the list while it was the applied one (the
+  // first fill of a new panel turns "" into "none"); a choice the user made
+  // and has not applied yet stays a change.
+  const bool wasApplied = measure->currentText() == lastMeasure;
   {
     const QSignalBlocker blocker(measure);
     measure->clear();
@@ -123,7 +127,7 @@ void HierarchicalConfigWidget::fillMeasureList(const std::vector<std::string>& d
     for (const std::string& name : doublePropertyNames) measure->addItem(fromUtf8String(name));
   }
   selectMeasure(wanted);
-  if (settlesRestore) {
+  if (settlesRestore || wasApplied) {
     // What the restore ends on is what counts as applied, so that an Apply
     // without any change after a restore does not reload.
     lastMeasure = measure->currentText();

@@ -1,0 +1,122 @@
+// The "Hierarchy explorer" view: derives a tree from the user's graph (by
+// attribute values, by the subgraph hierarchy, or from the graph's own edges),
+// lays it out with one of the host's tree layouts and shows it.
+//
+// The user's graph is never changed: every reload builds a private working
+// copy, with maps between each copied element and its original, and derives
+// the tree inside that copy.
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/DataSet.h"
+#include "core/MutableContainer.h"
+#include "core/Node.h"
+#include "core/Plugin.h"
+#include "gui/NodeLinkDiagramComponent.h"
+
+class QWidget;
+
+namespace mrv {
+
+class ColorProperty;
+class Graph;
+class HierarchicalConfigWidget;
+
+class Hierarchical : public NodeLinkDiagramComponent {
+  Q_OBJECT
+ public:
+  explicit Hierarchical(const PluginContext* context);
+  ~Hierarchical() override;
+
+  std::string name() const override { return "Hierarchy explorer"; }
+  std::string author() const override { return "Morvane Team"; }
+  std::string date() const override { return "07/01/2011"; }
+  std::string info() const override { return "Hierarchical view for data"; }
+  std::string release() const override { return "0.1"; }
+  std::string morvaneRelease() const override { return "5.3.0"; }
+  std::string group() const override { return "View"; }
+
+  QList<QWidget*> configurationWidgets() const override;
+  DataSet state() const override;
+  void treatEvents(const std::vector<Event>& events) override;
+  void setState(const DataSet& state) override;
+
+ public slots:
+  void reload(bool refreshMetrics = true);
+  void applySettings() override;
+
+ protected:
+  // Overrides the host's slot without adding one to this class's meta-object.
+  void graphChanged(Graph* graph) override;
+  void observableDestroyed(Observable* object) override;
+
+ private:
+  // Lets the white-box tests drive single steps of the reload.
+  friend struct HierarchicalTestAccess;
+
+  // Steps of the reload, in pipeline order.
+  void initTree(bool refreshMetrics);
+  // False when the graph relation is not a tree: the reload stops.
+  bool buildTreeOfHierarchyType();
+  bool copyGraphRelationTree();
+  void buildGraphHierarchy(const std::vector<node>& nodes, std::vector<std::string>::const_iterator current,
+                           std::vector<std::string>::const_iterator end, node parent);
+  void createTree(Graph* source, Graph* tree, node parent);
+  void drawTree();
+  void removeCreatedRootAndEdges();
+  void loadProperties();
+
+  // Helpers of initTree.
+  void copyInputStructure();
+  void showOnScene();
+  void fillMeasureList();
+  void applyDefaultNodeLook();
+  // Helpers of drawTree.
+  void runLayoutAlgorithm(const std::string& layoutName, DataSet& parameters, std::string& errorMessage);
+  void showEdgesForLayout(const std::string& layoutName);
+  void copyLayoutResults(const std::vector<node>& treeNodes);
+  void copyLabelData(const std::vector<node>& treeNodes);
+  void bundleEdges();
+  // Helper of loadProperties.
+  void stopObservingInputProperties();
+
+  void dropWorkingGraph();
+  void restoreRenderingParameters(const DataSet& parameters);
+  int hierarchyTypeIndex() const;
+
+  Graph* workingGraph = nullptr;
+  Graph* treeGraph = nullptr;
+  Graph* cloneGraph = nullptr;
+  Graph* inputGraph = nullptr;
+  MutableContainer<node> inputToWorkingNode;
+  MutableContainer<node> workingToInputNode;
+  MutableContainer<edge> inputToWorkingEdge;
+  MutableContainer<edge> workingToInputEdge;
+  HierarchicalConfigWidget* configWidget = nullptr;
+  std::set<Observable*> observedProperties;
+
+  // Rendering parameters restored before the scene has a graph composite to
+  // take them; applied once the working graph is on the scene.
+  DataSet pendingRenderingParameters;
+  bool hasPendingRenderingParameters = false;
+};
+
+// Sets the border colour of every inner node below `start` in `graph`:
+// white at even depths, light grey at odd ones; leaves keep theirs.
+void colorize(Graph* graph, node start, unsigned long depth, ColorProperty* color);
+
+// Whether `graph` has at least one subgraph.
+bool hasSubGraphs(Graph* graph);
+
+class HierarchicalFactory : public FactoryInterface {
+ public:
+  Plugin* createPluginObject(PluginContext* context) override;
+};
+
+}  // namespace mrv
