@@ -227,24 +227,30 @@ void Observable::observableDestroyed(Observable*) {}
 void Observable::sendEvent(const Event& event) {
   if (!hasOnlookers()) return;
   std::shared_ptr<bool> alive = links_->alive;
-  // Delivery works on a copy of the list and asks before each call whether
-  // the onlooker is still registered: callbacks may unregister or destroy
-  // anyone, this object included.
-  if (!links_->listeners.empty()) {
-    std::vector<Observable*> listeners = links_->listeners;
-    for (Observable* listener : listeners) {
+  // Callbacks may unregister or destroy anyone, this object included: a
+  // lone listener is called directly (nothing is touched after it unless
+  // this object is still alive); several are called from a copy of the list,
+  // each only while still registered.
+  const std::vector<Observable*>& listeners = links_->listeners;
+  if (listeners.size() == 1) {
+    listeners.front()->treatEvent(event);
+  } else if (!listeners.empty()) {
+    const std::vector<Observable*> copy = listeners;
+    for (Observable* listener : copy) {
       if (!*alive) return;
       if (containsPointer(links_->listeners, listener)) listener->treatEvent(event);
     }
   }
-  if (!*alive || links_->observers.empty()) return;
+  // Observers hear of changes made, not of changes about to be made: a
+  // "before" notice goes to listeners only, so one edit is one batch.
+  if (!*alive || links_->observers.empty() || event.type() == Event::TLP_INFORMATION) return;
   ObservationQueue& queue = ObservationQueue::instance();
   if (queue.holdCounter > 0 && event.type() != Event::TLP_DELETE) {
     for (Observable* observer : links_->observers) queue.enqueue(observer, event);
     return;
   }
   const std::vector<Event> batch{event};
-  std::vector<Observable*> observers = links_->observers;
+  const std::vector<Observable*> observers = links_->observers;
   for (Observable* observer : observers) {
     if (!*alive) return;
     if (containsPointer(links_->observers, observer)) observer->treatEvents(batch);

@@ -23,16 +23,27 @@ bool TreeTest::isTree(const Graph* graph) {
     }
   }
   if (!root.isValid()) return false;
-  std::vector<unsigned char> reached(graph->nodeIdBound(), 0);
-  std::vector<node> pending{root};
+  // Children lists straight from the edge list (no iterator per node), then
+  // a walk from the root.
+  const unsigned int bound = graph->nodeIdBound();
+  std::vector<unsigned int> firstChild(bound + 1, 0);
+  for (edge e : graph->edges()) ++firstChild[graph->source(e).id + 1];
+  for (unsigned int i = 0; i < bound; ++i) firstChild[i + 1] += firstChild[i];
+  std::vector<unsigned int> fill(firstChild.begin(), firstChild.end() - 1);
+  std::vector<unsigned int> children(graph->numberOfEdges());
+  for (edge e : graph->edges()) children[fill[graph->source(e).id]++] = graph->target(e).id;
+
+  std::vector<unsigned char> reached(bound, 0);
+  std::vector<unsigned int> pending{root.id};
   reached[root.id] = 1;
   size_t reachedCount = 1;
   while (!pending.empty()) {
-    node n = pending.back();
+    const unsigned int n = pending.back();
     pending.pop_back();
-    for (node child : iterate(graph->getOutNodes(n))) {
-      if (reached[child.id]) return false;
-      reached[child.id] = 1;
+    for (unsigned int k = firstChild[n]; k < firstChild[n + 1]; ++k) {
+      const unsigned int child = children[k];
+      if (reached[child]) return false;
+      reached[child] = 1;
       ++reachedCount;
       pending.push_back(child);
     }

@@ -13,6 +13,7 @@
 #include "core/Morvane.h"
 #include "core/Observable.h"
 #include "core/Properties.h"
+#include "core/Properties.h"
 
 namespace mrv {
 namespace {
@@ -48,17 +49,39 @@ std::vector<Observable*> sendersOf(const std::vector<Event>& batch) {
   return senders;
 }
 
-TEST(ObserverBatches, WithoutHoldEachEventIsABatchOfOne) {
+TEST(ObserverBatches, WithoutHoldEachChangeIsABatchOfOne) {
   Sender s;
   Recorder r;
   s.addObserver(&r);
   s.send();
-  s.send(Event::TLP_INFORMATION);
+  s.send(Event::TLP_MODIFICATION);
   ASSERT_EQ(r.batches.size(), 2u);
   EXPECT_EQ(r.batches[1].size(), 1u);
-  EXPECT_EQ(r.batches[1][0].type(), Event::TLP_INFORMATION);
+  EXPECT_EQ(r.batches[1][0].type(), Event::TLP_MODIFICATION);
   EXPECT_EQ(r.batches[1][0].sender(), &s);
   EXPECT_TRUE(r.events.empty()) << "an observer is no listener";
+}
+
+TEST(ObserverBatches, NoticesOfChangesToComeReachListenersOnly) {
+  Sender s;
+  Recorder observer, listener;
+  s.addObserver(&observer);
+  s.addListener(&listener);
+  s.send(Event::TLP_INFORMATION);
+  EXPECT_TRUE(observer.batches.empty());
+  ASSERT_EQ(listener.events.size(), 1u);
+  EXPECT_EQ(listener.events[0].type(), Event::TLP_INFORMATION);
+}
+
+TEST(ObserverBatches, OnePropertyEditIsOneBatch) {
+  std::unique_ptr<Graph> g(newGraph());
+  const node n = g->addNode();
+  auto* color = g->getProperty<ColorProperty>("viewColor");
+  Recorder r;
+  color->addObserver(&r);
+  color->setNodeValue(n, Color(1, 2, 3));
+  color->setAllNodeValue(Color(4, 5, 6));
+  EXPECT_EQ(r.batches.size(), 2u) << "before and after notices of one write made two batches";
 }
 
 TEST(ObserverBatches, RegisteringTwiceDeliversOnce) {
@@ -78,7 +101,7 @@ TEST(ObserverBatches, NestedHoldsDeliverOneBatchAtTheOutermostUnhold) {
   b.addObserver(&r);
   Observable::holdObservers();
   Observable::holdObservers();
-  a.send(Event::TLP_INFORMATION);
+  a.send(Event::TLP_MODIFICATION);
   b.send();
   a.send(Event::TLP_MODIFICATION);
   Observable::unholdObservers();
@@ -86,8 +109,7 @@ TEST(ObserverBatches, NestedHoldsDeliverOneBatchAtTheOutermostUnhold) {
   EXPECT_EQ(Observable::observersHoldCounter(), 1u);
   Observable::unholdObservers();
   ASSERT_EQ(r.batches.size(), 1u);
-  EXPECT_EQ(sendersOf(r.batches[0]), (std::vector<Observable*>{&a, &b}));
-  EXPECT_EQ(r.batches[0][0].type(), Event::TLP_INFORMATION) << "the first event of a sender is kept";
+  EXPECT_EQ(sendersOf(r.batches[0]), (std::vector<Observable*>{&a, &b})) << "one event per sender, in first order";
   EXPECT_EQ(Observable::observersHoldCounter(), 0u);
 }
 
