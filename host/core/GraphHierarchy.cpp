@@ -11,6 +11,14 @@
 namespace mrv {
 
 Graph::~Graph() {
+  // Leave the parent's list first: an onlooker told of the deletion (a view
+  // falling back to the parent graph) must not find this graph among the
+  // parent's subgraphs any more.
+  if (parent_ != nullptr) {
+    auto& siblings = parent_->subGraphs_;
+    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+  }
   // Onlookers hear of the graph while it is still whole.
   observableDeleted();
   onlookersChanged();
@@ -20,13 +28,7 @@ Graph::~Graph() {
   std::vector<Graph*> descendants = subtreeGraphs();
   for (size_t i = descendants.size(); i-- > 1;) delete descendants[i];
   deleteLocalProperties();
-  if (parent_ != nullptr) {
-    auto& siblings = parent_->subGraphs_;
-    auto it = std::find(siblings.rbegin(), siblings.rend(), this);
-    if (it != siblings.rend()) siblings.erase(std::next(it).base());
-  } else {
-    delete storage_;
-  }
+  if (parent_ == nullptr) delete storage_;
 }
 
 void Graph::deleteLocalProperties() {

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <set>
 #include <string>
@@ -98,7 +99,10 @@ class Hierarchical : public NodeLinkDiagramComponent {
   MutableContainer<node> workingToInputNode;
   MutableContainer<edge> inputToWorkingEdge;
   MutableContainer<edge> workingToInputEdge;
-  HierarchicalConfigWidget* configWidget = nullptr;
+  // The view never deletes its panel, but the host's container that holds it
+  // may: the pointer then reads null and the view behaves as before its
+  // first state until a new state gives it a new panel.
+  QPointer<HierarchicalConfigWidget> configWidget;
   std::set<Observable*> observedProperties;
 
   // Rendering parameters restored before the scene has a graph composite to
