@@ -1,5 +1,7 @@
 // "SunBurst": rings by depth, angles by weight. Writes each sector as a
 // polygon cell, plus a label path along its ring, on the graph it runs on.
+#include <algorithm>
+
 #include "HostAlgorithm.h"
 #include "PolygonCells.h"
 #include "SunBurst.h"
@@ -8,6 +10,20 @@
 #include "core/Properties.h"
 
 namespace mrv {
+
+// Every ring spans the full circle, so the outlines of a tree of depth D
+// hold about 720 D / step points whatever its width. A deep tree (a path of
+// a million nodes is a million rings) would need gigabytes at the usual
+// step; the step grows instead so that all outlines stay within a budget,
+// which only coarsens rings too thin to see.
+double arcStepFor(const PlainTree& tree) {
+  constexpr double UsualStepDegrees = 3.0;
+  constexpr double OutlinePointBudget = 4e6;
+  uint32_t depth = 0;
+  for (uint32_t i = 0; i < tree.nodeCount(); ++i) depth = std::max(depth, tree.depth[i]);
+  // At most 120 degrees, so that a full disc is still a triangle.
+  return std::min(120.0, std::max(UsualStepDegrees, 720.0 * (depth + 1) / OutlinePointBudget));
+}
 
 class SunBurstLayout : public TreeAlgorithm<Algorithm> {
  public:
@@ -29,6 +45,7 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
     }
     SunBurstOptions options;
     options.radius = sceneSideFor(tree_.tree) / 2.0;
+    options.arcStepDegrees = arcStepFor(tree_.tree);
     const SunBurstResult rings = sunBurst(tree_.tree, options);
     for (uint32_t i = 0; i < tree_.tree.nodeCount(); ++i) {
       const node n = tree_.nodeOf[i];
