@@ -31,7 +31,9 @@ echo "   ($(elapsed $((SECONDS - stage_start))))"
 
 stage_start=$SECONDS
 echo "== sanitizer build and tests"
-sanitizer_flags="-O1 -g1 -DNDEBUG"
+# GCC's flow warnings are known to misfire on instrumented code (std::regex
+# at -O1 with AddressSanitizer); the release build keeps them.
+sanitizer_flags="-O1 -g1 -DNDEBUG -Wno-maybe-uninitialized"
 if "$here/scripts/setup.sh" "$asan" -DMORVANE_SANITIZE=ON -DMORVANE_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags"; then
@@ -45,7 +47,7 @@ if "$here/scripts/setup.sh" "$asan" -DMORVANE_SANITIZE=ON -DMORVANE_BUILD_BENCH=
   QT_XCB_GL_INTEGRATION=none \
     ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 1200 >"$log" 2>&1
   asan_status=$?
-  tail -n 3 "$log"
+  grep -E "tests passed|^Total Test time" "$log"
   if [ $asan_status -ne 0 ]; then
     echo "-- sanitizer reports (whole log: $log)"
     grep -E "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|^SUMMARY: " "$log" | sort | uniq -c | sort -rn | head -n 20
