@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "ViewBenchState.h"
 #include "core/DataSet.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
@@ -78,22 +79,7 @@ Graph* randomGraph(unsigned int count, bool tree) {
 }
 
 DataSet stateFor(int hierarchyType, const std::string& layout) {
-  DataSet selected;
-  selected.set("prop0", std::string("continent"));
-  selected.set("prop1", std::string("country"));
-  DataSet config;
-  config.set("selectedProperties", selected);
-  config.set("layoutAlgorithm", layout);
-  config.set("measure", std::string("population"));
-  config.set("hierarchyType", hierarchyType);
-  config.set("bundleEdges", false);
-  DataSet configuration;
-  configuration.set("HierarchicalConfig", config);
-  DataSet data;
-  data.set("configuration", configuration);
-  DataSet state;
-  state.set("data", data);
-  return state;
+  return bench::viewStateFor(hierarchyType, layout);
 }
 
 // The graphs of one size at a time: a million-node pair is large.
