@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/Graph.h"
+#include "core/GraphCopy.h"
 #include "core/MutableContainer.h"
 #include "core/Properties.h"
 
@@ -75,30 +76,16 @@ struct Working {
   Graph* tree = nullptr;
 };
 
-// The copy the way the view makes it: one addNode / addEdge per element,
-// through the graph's iterators, with no hint of the final size.
+// The copy the way the view makes it (the host's structural copy with the
+// four maps), then the two subgraphs.
 void copyStructure(const Graph& from, Working& to, Maps* maps) {
   to.graph.reset(newGraph());
   Graph* g = to.graph.get();
-  for (node n : iterate(from.getNodes())) {
-    node w = g->addNode();
-    if (maps != nullptr) {
-      maps->inputToWorkingNode.set(n.id, w);
-      maps->workingToInputNode.set(w.id, n);
-    }
-  }
-  for (edge e : iterate(from.getEdges())) {
-    node s = from.source(e), t = from.target(e);
-    if (maps != nullptr) {
-      s = maps->inputToWorkingNode.get(s.id);
-      t = maps->inputToWorkingNode.get(t.id);
-    }
-    edge w = g->addEdge(s, t);
-    if (maps != nullptr) {
-      maps->inputToWorkingEdge.set(e.id, w);
-      maps->workingToInputEdge.set(w.id, e);
-    }
-  }
+  Maps unused;
+  Maps& filled = maps != nullptr ? *maps : unused;
+  copyGraphStructure(from, *g,
+                     CopyMaps{filled.inputToWorkingNode, filled.workingToInputNode, filled.inputToWorkingEdge,
+                              filled.workingToInputEdge});
   to.clone = g->addCloneSubGraph("unnamed", false, false);
   to.tree = g->addSubGraph(nullptr, "unnamed");
 }

@@ -36,6 +36,25 @@ class ElementSet {
     pos_.reset(e.id);
     return true;
   }
+  // Removes every element for which `doomed` holds, keeping the order of
+  // the others, in one pass.
+  template <typename Predicate>
+  void removeIf(Predicate doomed) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list_.size(); ++i) {
+      const Element e = list_[i];
+      if (doomed(e)) {
+        pos_.reset(e.id);
+        continue;
+      }
+      if (kept != i) {
+        list_[kept] = e;
+        pos_.set(e.id, static_cast<uint32_t>(kept));
+      }
+      ++kept;
+    }
+    list_.resize(kept);
+  }
   uint32_t position(Element e) const { return pos_.get(e.id); }
   const std::vector<Element>& list() const { return list_; }
   size_t size() const { return list_.size(); }

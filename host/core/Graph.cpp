@@ -112,10 +112,13 @@ void Graph::addNodes(unsigned int count, std::vector<node>* added) {
   }
 }
 
+bool Graph::endsBelong(node source, node target) const {
+  return parent_ == nullptr ? storage_->isAlive(source) && storage_->isAlive(target)
+                            : isElement(source) && isElement(target);
+}
+
 edge Graph::addEdge(node source, node target) {
-  const bool endsBelong = parent_ == nullptr ? storage_->isAlive(source) && storage_->isAlive(target)
-                                             : isElement(source) && isElement(target);
-  if (!endsBelong) {
+  if (!endsBelong(source, target)) {
     warning() << "Warning: addEdge(" << source.id << ", " << target.id << ") on graph '" << getName()
               << "': both ends must be nodes of the graph.\n";
     return edge();

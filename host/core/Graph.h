@@ -38,6 +38,16 @@ class Graph : public Observable {
   // ancestors, for callers about to add them in bulk.
   void reserveNodes(unsigned int count);
   void reserveEdges(unsigned int count);
+  // Makes this graph's element sets ready for about that many nodes and
+  // edges in all, new ones or ones taken from the parent: a subgraph about to
+  // receive most of its root's elements then skips the sparse phase of its
+  // membership index.
+  void reserveMembership(unsigned int nodeCount, unsigned int edgeCount);
+  // A new edge for every (source, target) pair, in order, also added to every
+  // ancestor; the result lists them in the same order. All or none: when a
+  // pair has an end outside this graph, a warning names it and no edge is
+  // added (the result is empty).
+  std::vector<edge> addEdges(const std::vector<std::pair<node, node>>& ends);
   // Adds an existing element of the parent graph (and to each ancestor
   // between); adding an element already there changes nothing. An edge
   // brings its ends along.
@@ -49,6 +59,10 @@ class Graph : public Observable {
   // are not reused.
   void delNode(node n, bool deleteInAllGraphs = false);
   void delEdge(edge e, bool deleteInAllGraphs = false);
+  // delEdge for many edges in one pass per graph: each graph keeps the order
+  // of the edges it still holds. An edge that is not there is warned about
+  // and skipped, the others still go.
+  void delEdges(const std::vector<edge>& edges, bool deleteInAllGraphs = false);
 
   // getNodes() and getEdges() walk the graph's own lists: change the graph
   // while walking only through a StableIterator over them. The incidence
@@ -189,6 +203,9 @@ class Graph : public Observable {
   // (deepest first, with an explicit list: no recursion).
   void removeElementsRecursively(node n);
   void removeEdgeFromDescendants(edge e);
+  // Removes from this graph alone the edges whose ids are marked.
+  void eraseMarkedEdges(const std::vector<char>& marked);
+  bool endsBelong(node source, node target) const;
   // This graph and its descendants holding the element, parents before children.
   template <typename Element>
   void collectGraphsHolding(Element e, std::vector<Graph*>& graphs);

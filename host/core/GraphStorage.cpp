@@ -26,6 +26,18 @@ edge GraphStorage::newEdge(node source, node target) {
   return edge(id);
 }
 
+void GraphStorage::newEdges(const std::vector<std::pair<node, node>>& pairs, std::vector<edge>& added) {
+  constexpr size_t Ahead = 16;
+  const size_t count = pairs.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + Ahead < count) {
+      __builtin_prefetch(&records[pairs[i + Ahead].first.id], 1);
+      __builtin_prefetch(&records[pairs[i + Ahead].second.id], 1);
+    }
+    added.push_back(newEdge(pairs[i].first, pairs[i].second));
+  }
+}
+
 void GraphStorage::buildOutNextLinks(NodeRecord& record) {
   uint32_t next = None;
   for (uint32_t e = record.tailOut; e != None; e = links[e].prevOut) {
@@ -59,7 +71,10 @@ void GraphStorage::unlinkEdge(edge e) {
   link = EdgeLinks();
 }
 
-void GraphStorage::killNode(node n) { records[n.id] = NodeRecord{DeadNode, None, 0, 0}; }
+void GraphStorage::killNode(node n) {
+  records[n.id] = NodeRecord{DeadNode, None, 0, 0};
+  ++deadNodes;
+}
 
 void GraphStorage::reserve(size_t nodeCount, size_t edgeCount) {
   records.reserve(nodeCount);

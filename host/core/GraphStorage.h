@@ -51,10 +51,20 @@ struct GraphStorage {
   // Graphs of this hierarchy with an observer or listener: while none has,
   // hierarchy and property notices are not even built.
   unsigned int watchedGraphs = 0;
+  // Deleted nodes so far: while there are none, every id below the bound is
+  // alive and checking an end costs no memory access.
+  size_t deadNodes = 0;
 
-  bool isAlive(node n) const { return n.id < records.size() && records[n.id].tailOut != DeadNode; }
+  bool isAlive(node n) const {
+    return n.id < records.size() && (deadNodes == 0 || records[n.id].tailOut != DeadNode);
+  }
   node newNode();
   edge newEdge(node source, node target);
+  // newEdge for every pair, in order, appending the new ids to `added`. The
+  // records of the ends a few pairs ahead are fetched while the current pair
+  // is linked: with ends spread over a large graph, waiting for each record
+  // in turn is what a bulk build would otherwise spend its time on.
+  void newEdges(const std::vector<std::pair<node, node>>& pairs, std::vector<edge>& added);
   // Takes a deleted edge out of its ends' lists; its ends stay readable.
   void unlinkEdge(edge e);
   // Marks a node without edges as deleted.

@@ -135,6 +135,11 @@ void Hierarchical::reload(bool refreshMetrics) {
 }
 
 bool Hierarchical::buildTreeOfHierarchyType() {
+  // Both builders put every copied node into the tree with one edge each:
+  // sized for that, the tree's membership index is a plain vector from the
+  // start.
+  if (hierarchyTypeIndex() == 0 || hierarchyTypeIndex() == 1)
+    treeGraph->reserveMembership(workingGraph->numberOfNodes(), workingGraph->numberOfNodes());
   if (hierarchyTypeIndex() == 0) {
     const std::vector<std::string> names = configWidget->widget->getSelectedGraphProperties();
     const std::vector<node> inputNodes = inputGraph->nodes();
@@ -147,11 +152,14 @@ bool Hierarchical::buildTreeOfHierarchyType() {
 
 void Hierarchical::removeCreatedRootAndEdges() {
   const node root = treeGraph->getSource();
-  if (root.isValid() && !workingToInputNode.get(root.id).isValid()) treeGraph->delNode(root, true);
-  // A snapshot, since the edges are deleted while walking them.
-  const std::vector<edge> edges = treeGraph->edges();
-  for (edge e : edges)
-    if (!workingToInputEdge.get(e.id).isValid()) treeGraph->delEdge(e, true);
+  const bool rootCreated = root.isValid() && !workingToInputNode.get(root.id).isValid();
+  // The created edges go first, in one pass: a root with a million children
+  // (no property selected) would otherwise give up its edges one at a time.
+  std::vector<edge> created;
+  for (edge e : treeGraph->edges())
+    if (!workingToInputEdge.get(e.id).isValid()) created.push_back(e);
+  treeGraph->delEdges(created, true);
+  if (rootCreated) treeGraph->delNode(root, true);
 }
 
 void Hierarchical::dropWorkingGraph() {

@@ -9,6 +9,7 @@
 #include "HierarchicalTrace.h"
 #include "ViewGraphPropertiesSelectionWidget.h"
 #include "core/Graph.h"
+#include "core/GraphCopy.h"
 #include "core/Properties.h"
 #include "core/Shapes.h"
 #include "ogl/GlGraphComposite.h"
@@ -21,14 +22,6 @@ namespace {
 GlGraphComposite* composite(const GlMainView& view) {
   GlMainWidget* widget = view.getGlMainWidget();
   return widget == nullptr ? nullptr : widget->getScene()->getGlGraphComposite();
-}
-
-// A dense map is cheaper than the container's hash phase when most ids below
-// `idBound` are about to be set.
-template <typename T>
-void prepareMap(MutableContainer<T>& map, size_t count, uint32_t idBound) {
-  map.setAll(T());
-  if (count > 16 && count * 4 >= idBound) map.reserveDense(idBound);
 }
 
 }  // namespace
@@ -73,26 +66,8 @@ void Hierarchical::showOnScene() {
 }
 
 void Hierarchical::copyInputStructure() {
-  const std::vector<node>& inputNodes = inputGraph->nodes();
-  const std::vector<edge>& inputEdges = inputGraph->edges();
-  prepareMap(inputToWorkingNode, inputNodes.size(), inputGraph->nodeIdBound());
-  prepareMap(workingToInputNode, inputNodes.size(), static_cast<uint32_t>(inputNodes.size()));
-  prepareMap(inputToWorkingEdge, inputEdges.size(), inputGraph->edgeIdBound());
-  prepareMap(workingToInputEdge, inputEdges.size(), static_cast<uint32_t>(inputEdges.size()));
-
-  std::vector<node> copies;
-  workingGraph->addNodes(static_cast<unsigned int>(inputNodes.size()), &copies);
-  for (size_t i = 0; i < inputNodes.size(); ++i) {
-    inputToWorkingNode.set(inputNodes[i].id, copies[i]);
-    workingToInputNode.set(copies[i].id, inputNodes[i]);
-  }
-  for (edge e : inputEdges) {
-    const std::pair<node, node>& ends = inputGraph->ends(e);
-    const edge copy =
-        workingGraph->addEdge(inputToWorkingNode.get(ends.first.id), inputToWorkingNode.get(ends.second.id));
-    inputToWorkingEdge.set(e.id, copy);
-    workingToInputEdge.set(copy.id, e);
-  }
+  copyGraphStructure(*inputGraph, *workingGraph,
+                     CopyMaps{inputToWorkingNode, workingToInputNode, inputToWorkingEdge, workingToInputEdge});
 }
 
 void Hierarchical::fillMeasureList() {

@@ -1,0 +1,80 @@
+// Edits of many elements at once, for callers that build or clear large
+// graphs: one pass per graph of the hierarchy instead of one walk of the
+// hierarchy per element.
+#include "Graph.h"
+#include "GraphEvent.h"
+#include "GraphStorage.h"
+#include "Morvane.h"
+
+namespace mrv {
+
+void Graph::reserveMembership(unsigned int nodeCount, unsigned int edgeCount) {
+  nodes_.reserve(nodeCount, nodeIdBound());
+  edges_.reserve(edgeCount, edgeIdBound());
+  if (parent_ != nullptr) degrees_.reserve(nodeCount);
+}
+
+std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>>& ends) {
+  std::vector<edge> added;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    if (endsBelong(ends[i].first, ends[i].second)) continue;
+    warning() << "Warning: addEdges: pair " << i << " (" << ends[i].first.id << ", " << ends[i].second.id
+              << ") on graph '" << getName() << "': both ends must be nodes of the graph; no edge added.\n";
+    return added;
+  }
+  reserveEdges(static_cast<unsigned int>(ends.size()));
+  added.reserve(ends.size());
+  storage_->newEdges(ends, added);
+  for (Graph* g : pathFromRoot())
+    for (edge e : added) g->insertEdge(e);
+  return added;
+}
+
+void Graph::delEdges(const std::vector<edge>& edges, bool deleteInAllGraphs) {
+  if (edges.empty()) return;
+  Graph* start = deleteInAllGraphs ? getRoot() : this;
+  std::vector<char> marked(edgeIdBound(), 0);
+  std::vector<edge> members;
+  members.reserve(edges.size());
+  for (edge e : edges) {
+    if (!start->isElement(e)) {
+      warning() << "Warning: delEdges(" << e.id << ") on graph '" << start->getName()
+                << "': not an edge of the graph.\n";
+      continue;
+    }
+    if (marked[e.id] != 0) continue;
+    marked[e.id] = 1;
+    members.push_back(e);
+  }
+  if (members.empty()) return;
+  // Children first, so that a subgraph never holds what its parent lacks.
+  const std::vector<Graph*> graphs = start->subtreeGraphs();
+  for (auto it = graphs.rbegin(); it != graphs.rend(); ++it) (*it)->eraseMarkedEdges(marked);
+  if (start->parent_ != nullptr) return;
+  for (edge e : members)
+    if (!start->edges_.contains(e)) storage_->unlinkEdge(e);
+}
+
+void Graph::eraseMarkedEdges(const std::vector<char>& marked) {
+  const auto isMarked = [&marked](edge e) { return e.id < marked.size() && marked[e.id] != 0; };
+  std::vector<edge> leaving;
+  for (edge e : edges_.list())
+    if (isMarked(e)) leaving.push_back(e);
+  if (leaving.empty()) return;
+  if (hasOnlookers())
+    for (edge e : leaving) sendEvent(GraphEvent(*this, GraphEvent::TLP_DEL_EDGE, node(), e));
+  // An onlooker told of the deletion may have removed some already.
+  std::vector<edge> stillHeld;
+  stillHeld.reserve(leaving.size());
+  for (edge e : leaving)
+    if (edges_.contains(e)) stillHeld.push_back(e);
+  if (parent_ != nullptr)
+    for (edge e : stillHeld) {
+      const auto& [source, target] = storage_->ends[e.id];
+      --degrees_[nodes_.position(source)].first;
+      --degrees_[nodes_.position(target)].second;
+    }
+  edges_.removeIf(isMarked);
+}
+
+}  // namespace mrv
