@@ -112,6 +112,18 @@ class AbstractProperty : public PropertyInterface {
     edgeValues_ = s.edgeValues_;
     if (hasOnlookers()) sendEvent(PropertyEvent(*this, PropertyEvent::TLP_AFTER_SET_ALL_NODE_VALUE));
   }
+  void copyChangedValues(const PropertyInterface& source, const std::vector<node>& nodes,
+                         const std::vector<edge>& edges) override {
+    const auto& s = static_cast<const Derived&>(source);
+    for (node n : nodes) {
+      const auto& value = s.getNodeValue(n);
+      if (!(getNodeValue(n) == value)) setNodeValue(n, value);
+    }
+    for (edge e : edges) {
+      const auto& value = s.getEdgeValue(e);
+      if (!(getEdgeValue(e) == value)) setEdgeValue(e, value);
+    }
+  }
 
  protected:
   MutableContainer<NodeValue> nodeValues_;

@@ -55,6 +55,7 @@ class ElementSet {
     }
     list_.resize(kept);
   }
+  void prefetch(Element e) const { pos_.prefetch(e.id); }
   uint32_t position(Element e) const { return pos_.get(e.id); }
   const std::vector<Element>& list() const { return list_; }
   size_t size() const { return list_.size(); }

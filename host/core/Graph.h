@@ -53,6 +53,9 @@ class Graph : public Observable {
   // brings its ends along.
   void addNode(node n);
   void addEdge(edge e);
+  // addNode(n) for each node in turn, fetching the membership of the nodes a
+  // few places ahead while adding the current one.
+  void addNodes(const std::vector<node>& existing);
   // Removes the element from this graph and its descendants, or from every
   // graph of the hierarchy (the element then ceases to exist, as it does when
   // removed from the root). Removing a node removes its incident edges. Ids

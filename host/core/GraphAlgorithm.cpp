@@ -116,8 +116,7 @@ bool Graph::applyPropertyAlgorithm(const std::string& algorithm, PropertyInterfa
   propertyAlgorithm->result = scratch.get();
   if (!checkAndRun(*algo, algorithm, errorMessage)) return false;
   Observable::holdObservers();
-  for (node n : nodes_.list()) result->copyNodeValue(n, n, *scratch);
-  for (edge e : edges_.list()) result->copyEdgeValue(e, e, *scratch);
+  result->copyChangedValues(*scratch, nodes_.list(), edges_.list());
   Observable::unholdObservers();
   return true;
 }

@@ -14,6 +14,18 @@ void Graph::reserveMembership(unsigned int nodeCount, unsigned int edgeCount) {
   if (parent_ != nullptr) degrees_.reserve(nodeCount);
 }
 
+void Graph::addNodes(const std::vector<node>& existing) {
+  constexpr size_t Ahead = 16;
+  const Graph* root = getRoot();
+  for (size_t i = 0; i < existing.size(); ++i) {
+    if (i + Ahead < existing.size()) {
+      root->nodes_.prefetch(existing[i + Ahead]);
+      nodes_.prefetch(existing[i + Ahead]);
+    }
+    addNode(existing[i]);
+  }
+}
+
 std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>>& ends) {
   std::vector<edge> added;
   for (size_t i = 0; i < ends.size(); ++i) {

@@ -64,6 +64,12 @@ class MutableContainer {
     return it == sparse_.end() ? default_ : it->second;
   }
 
+  // Asks the processor to fetch the entry of `id` ahead of its use, for
+  // loops over ids in random order.
+  void prefetch(uint32_t id) const {
+    if (isDense_ && id < dense_.size()) __builtin_prefetch(&dense_[id]);
+  }
+
   // Forgets the value of one entry, which then reads the default again.
   void reset(uint32_t id) {
     if (isDense_) {

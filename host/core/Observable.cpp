@@ -226,29 +226,39 @@ void Observable::observableDestroyed(Observable*) {}
 
 void Observable::sendEvent(const Event& event) {
   if (!hasOnlookers()) return;
+  if (!links_->listeners.empty() && !sendToListeners(event)) return;
+  sendToObservers(event);
+}
+
+// Callbacks may unregister or destroy anyone, this object included: a lone
+// listener is called directly; several are called from a copy of the list,
+// each only while still registered. False when this object died meanwhile.
+bool Observable::sendToListeners(const Event& event) {
   std::shared_ptr<bool> alive = links_->alive;
-  // Callbacks may unregister or destroy anyone, this object included: a
-  // lone listener is called directly (nothing is touched after it unless
-  // this object is still alive); several are called from a copy of the list,
-  // each only while still registered.
   const std::vector<Observable*>& listeners = links_->listeners;
   if (listeners.size() == 1) {
     listeners.front()->treatEvent(event);
-  } else if (!listeners.empty()) {
-    const std::vector<Observable*> copy = listeners;
-    for (Observable* listener : copy) {
-      if (!*alive) return;
-      if (containsPointer(links_->listeners, listener)) listener->treatEvent(event);
-    }
+    return *alive;
   }
-  // Observers hear of changes made, not of changes about to be made: a
-  // "before" notice goes to listeners only, so one edit is one batch.
-  if (!*alive || links_->observers.empty() || event.type() == Event::TLP_INFORMATION) return;
+  const std::vector<Observable*> copy = listeners;
+  for (Observable* listener : copy) {
+    if (!*alive) return false;
+    if (containsPointer(links_->listeners, listener)) listener->treatEvent(event);
+  }
+  return *alive;
+}
+
+// Observers hear of changes made, not of changes about to be made: a
+// "before" notice goes to listeners only, so one edit is one batch. While
+// notices are held, queueing one calls nobody, so nothing can die meanwhile.
+void Observable::sendToObservers(const Event& event) {
+  if (links_->observers.empty() || event.type() == Event::TLP_INFORMATION) return;
   ObservationQueue& queue = ObservationQueue::instance();
   if (queue.holdCounter > 0 && event.type() != Event::TLP_DELETE) {
     for (Observable* observer : links_->observers) queue.enqueue(observer, event);
     return;
   }
+  std::shared_ptr<bool> alive = links_->alive;
   const std::vector<Event> batch{event};
   const std::vector<Observable*> observers = links_->observers;
   for (Observable* observer : observers) {

@@ -95,6 +95,8 @@ class Observable {
  private:
   friend struct ObservationQueue;
   Links* links() const;
+  bool sendToListeners(const Event& event);
+  void sendToObservers(const Event& event);
   mutable std::unique_ptr<Links> links_;
   bool deleteSent_ = false;
 };

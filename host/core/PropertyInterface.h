@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Node.h"
 #include "Observable.h"
@@ -41,6 +42,11 @@ class PropertyInterface : public Observable {
   virtual void copyEdgeValue(edge to, edge from, const PropertyInterface& source) = 0;
   // Copies every value (and the defaults) of a property of the same type.
   virtual void copyAll(const PropertyInterface& source) = 0;
+  // For each listed element, takes the value of `source` (of the same type)
+  // where it differs from this property's: an element whose value stays the
+  // same costs no storage and no notice.
+  virtual void copyChangedValues(const PropertyInterface& source, const std::vector<node>& nodes,
+                                 const std::vector<edge>& edges) = 0;
 
   bool isNumeric() const;
 

@@ -75,6 +75,12 @@ class Hierarchical : public NodeLinkDiagramComponent {
 
   // Helpers of initTree.
   void copyInputStructure();
+  // The working copies of the input nodes [first, last), leaving out any
+  // that is not a node of the input graph.
+  std::vector<node> copiesOf(std::vector<node>::const_iterator first,
+                             std::vector<node>::const_iterator last) const;
+  // Puts copies into the tree as children of `parent`, in order.
+  static void addLeaves(Graph* tree, node parent, const std::vector<node>& leaves);
   void showOnScene();
   void fillMeasureList();
   void applyDefaultNodeLook();

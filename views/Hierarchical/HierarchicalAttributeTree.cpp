@@ -116,12 +116,7 @@ void Hierarchical::buildGraphHierarchy(const std::vector<node>& nodes,
       frame.expanded = true;
       if (frame.level == levels.size()) {
         if (!frame.parent.isValid()) frame.parent = treeGraph->addNode();
-        for (uint32_t i = frame.begin; i < frame.end; ++i) {
-          const node copy = inputToWorkingNode.get(order[i].id);
-          if (!copy.isValid()) continue;  // not a node of the input graph
-          treeGraph->addNode(copy);
-          treeGraph->addEdge(frame.parent, copy);
-        }
+        addLeaves(treeGraph, frame.parent, copiesOf(order.begin() + frame.begin, order.begin() + frame.end));
         stack.pop_back();
         continue;
       }

@@ -59,14 +59,8 @@ void Hierarchical::createTree(Graph* source, Graph* tree, node parent) {
         if (label != nullptr) label->setNodeValue(visit.treeNode, graphName(visit.graph));
       }
       visit.withSubGraphs = hasSubGraphs(visit.graph);
-      if (!visit.withSubGraphs) {
-        for (node n : visit.graph->nodes()) {
-          const node copy = inputToWorkingNode.get(n.id);
-          if (!copy.isValid()) continue;  // not a node of the input graph
-          tree->addNode(copy);
-          tree->addEdge(visit.treeNode, copy);
-        }
-      }
+      if (!visit.withSubGraphs)
+        addLeaves(tree, visit.treeNode, copiesOf(visit.graph->nodes().begin(), visit.graph->nodes().end()));
     }
     const std::vector<Graph*>& subGraphs = visit.graph->subGraphs();
     if (!visit.withSubGraphs || visit.nextSubGraph == subGraphs.size()) {

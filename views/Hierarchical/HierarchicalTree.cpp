@@ -70,6 +70,27 @@ void Hierarchical::copyInputStructure() {
                      CopyMaps{inputToWorkingNode, workingToInputNode, inputToWorkingEdge, workingToInputEdge});
 }
 
+std::vector<node> Hierarchical::copiesOf(std::vector<node>::const_iterator first,
+                                         std::vector<node>::const_iterator last) const {
+  std::vector<node> copies;
+  copies.reserve(static_cast<size_t>(last - first));
+  for (auto it = first; it != last; ++it) {
+    const node copy = inputToWorkingNode.get(it->id);
+    if (copy.isValid()) copies.push_back(copy);
+  }
+  return copies;
+}
+
+// In bulk, with the same result as one addNode and one addEdge per leaf: the
+// leaves are existing nodes, so only the edges take new ids, in the same order.
+void Hierarchical::addLeaves(Graph* tree, node parent, const std::vector<node>& leaves) {
+  tree->addNodes(leaves);
+  std::vector<std::pair<node, node>> links;
+  links.reserve(leaves.size());
+  for (node leaf : leaves) links.emplace_back(parent, leaf);
+  tree->addEdges(links);
+}
+
 void Hierarchical::fillMeasureList() {
   std::vector<std::string> doubleProperties;
   for (const std::string& name : iterate(inputGraph->getProperties()))
