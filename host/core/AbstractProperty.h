@@ -112,6 +112,10 @@ class AbstractProperty : public PropertyInterface {
     edgeValues_ = s.edgeValues_;
     if (hasOnlookers()) sendEvent(PropertyEvent(*this, PropertyEvent::TLP_AFTER_SET_ALL_NODE_VALUE));
   }
+  // Stores the node values as a plain array up to `idBound`, for callers
+  // about to set most of them in any order; every value stays as it is and
+  // nobody is told.
+  void prepareNodeValues(uint32_t idBound) { nodeValues_.reserveDense(idBound); }
   void copyChangedValues(const PropertyInterface& source, const std::vector<node>& nodes,
                          const std::vector<edge>& edges) override {
     const auto& s = static_cast<const Derived&>(source);

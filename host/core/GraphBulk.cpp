@@ -63,8 +63,11 @@ void Graph::delEdges(const std::vector<edge>& edges, bool deleteInAllGraphs) {
   const std::vector<Graph*> graphs = start->subtreeGraphs();
   for (auto it = graphs.rbegin(); it != graphs.rend(); ++it) (*it)->eraseMarkedEdges(marked);
   if (start->parent_ != nullptr) return;
+  std::vector<edge> gone;
+  gone.reserve(members.size());
   for (edge e : members)
-    if (!start->edges_.contains(e)) storage_->unlinkEdge(e);
+    if (!start->edges_.contains(e)) gone.push_back(e);
+  storage_->unlinkEdges(gone);
 }
 
 void Graph::eraseMarkedEdges(const std::vector<char>& marked) {

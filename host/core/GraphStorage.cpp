@@ -71,6 +71,19 @@ void GraphStorage::unlinkEdge(edge e) {
   link = EdgeLinks();
 }
 
+void GraphStorage::unlinkEdges(const std::vector<edge>& doomed) {
+  constexpr size_t Ahead = 16;
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    if (i + Ahead < doomed.size()) {
+      const auto& [source, target] = ends[doomed[i + Ahead].id];
+      __builtin_prefetch(&records[source.id], 1);
+      __builtin_prefetch(&records[target.id], 1);
+      __builtin_prefetch(&links[doomed[i + Ahead].id], 1);
+    }
+    unlinkEdge(doomed[i]);
+  }
+}
+
 void GraphStorage::killNode(node n) {
   records[n.id] = NodeRecord{DeadNode, None, 0, 0};
   ++deadNodes;

@@ -67,6 +67,9 @@ struct GraphStorage {
   void newEdges(const std::vector<std::pair<node, node>>& pairs, std::vector<edge>& added);
   // Takes a deleted edge out of its ends' lists; its ends stay readable.
   void unlinkEdge(edge e);
+  // unlinkEdge for each edge in turn, fetching the records and links it
+  // will touch a few edges ahead.
+  void unlinkEdges(const std::vector<edge>& edges);
   // Marks a node without edges as deleted.
   void killNode(node n);
   void reserve(size_t nodeCount, size_t edgeCount);

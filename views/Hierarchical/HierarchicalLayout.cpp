@@ -51,10 +51,10 @@ void Hierarchical::drawTree() {
   LayoutProperty* workingLayout = workingGraph->getProperty<LayoutProperty>("viewLayout");
   if (workingLayout != nullptr) {
     workingLayout->setAllEdgeValue(std::vector<Coord>());
-    // Rewriting each position in id order leaves the positions as they are
-    // but stored as a plain vector, before the layout's results come in tree
-    // order (root and groups, with the highest ids, first).
-    for (node n : workingGraph->nodes()) workingLayout->setNodeValue(n, workingLayout->getNodeValue(n));
+    // The layout's results come in tree order (root and groups, with the
+    // highest ids, first): stored as a plain vector from the start, the
+    // positions skip the hash phase they would otherwise go through.
+    workingLayout->prepareNodeValues(workingGraph->nodeIdBound());
   }
 
   const std::string measureName = utf8(configWidget->measure->currentText());

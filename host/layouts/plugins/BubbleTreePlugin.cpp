@@ -20,7 +20,7 @@ class BubbleTreeLayout : public TreeAlgorithm<LayoutAlgorithm> {
   bool run(std::string&) override {
     const BubbleTreeResult bubbles = bubbleTree(tree_.tree);
     LayoutProperty* layout = layoutResult();
-    for (uint32_t i = 0; i < tree_.nodeOf.size(); ++i)
+    for (uint32_t i : tree_.indicesById())
       layout->setNodeValue(tree_.nodeOf[i], Coord(bubbles.x[i], bubbles.y[i], 0));
     return true;
   }

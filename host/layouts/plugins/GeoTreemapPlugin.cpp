@@ -28,8 +28,7 @@ class GeoTreemap : public TreeAlgorithm<Algorithm> {
     options.radius = sceneSideFor(tree_.tree) / 2.0;
     options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 1));
     const VoronoiTreemapResult map = computeVoronoiTreemap(tree_.tree, options);
-    const uint32_t count = tree_.tree.nodeCount();
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i : tree_.indicesById()) {
       std::vector<Coord> outline;
       outline.reserve(map.cellSize(i));
       for (const PlanePoint* p = map.cellBegin(i); p != map.cellBegin(i) + map.cellSize(i); ++p)

@@ -1,5 +1,7 @@
 #include "GraphTree.h"
 
+#include <algorithm>
+
 #include "core/Graph.h"
 #include "core/Properties.h"
 #include "core/TreeTest.h"
@@ -68,6 +70,18 @@ bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std
   readWeights(parameters, out);
   readSizes(graph, out);
   return true;
+}
+
+std::vector<uint32_t> GraphTree::indicesById() const {
+  uint32_t bound = 0;
+  for (node n : nodeOf) bound = std::max(bound, n.id + 1);
+  std::vector<uint32_t> indexOfId(bound, InvalidId);
+  for (uint32_t i = 0; i < nodeOf.size(); ++i) indexOfId[nodeOf[i].id] = i;
+  std::vector<uint32_t> ordered;
+  ordered.reserve(nodeOf.size());
+  for (uint32_t index : indexOfId)
+    if (index != InvalidId) ordered.push_back(index);
+  return ordered;
 }
 
 }  // namespace mrv

@@ -15,6 +15,11 @@ class Graph;
 struct GraphTree {
   PlainTree tree;
   std::vector<node> nodeOf;  // PlainTree index -> graph node
+  // The PlainTree indices by ascending node id. Results written in this
+  // order fill a property's value map front to back; in tree order (the
+  // root and inner nodes often have the highest ids) the map would first
+  // go through its hash phase.
+  std::vector<uint32_t> indicesById() const;
 };
 
 // Builds the tree of `graph` (its source is the root; children in the order

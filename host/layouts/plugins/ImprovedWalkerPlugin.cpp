@@ -22,7 +22,7 @@ class ImprovedWalkerLayout : public TreeAlgorithm<LayoutAlgorithm> {
     const ImprovedWalkerResult tidy = improvedWalker(tree_.tree);
     const double stretch = levelStretch(tidy);
     LayoutProperty* layout = layoutResult();
-    for (uint32_t i = 0; i < tree_.nodeOf.size(); ++i)
+    for (uint32_t i : tree_.indicesById())
       layout->setNodeValue(tree_.nodeOf[i], Coord(tidy.x[i], tidy.y[i] * stretch, 0));
     return true;
   }

@@ -47,7 +47,7 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
     options.radius = sceneSideFor(tree_.tree) / 2.0;
     options.arcStepDegrees = arcStepFor(tree_.tree);
     const SunBurstResult rings = sunBurst(tree_.tree, options);
-    for (uint32_t i = 0; i < tree_.tree.nodeCount(); ++i) {
+    for (uint32_t i : tree_.indicesById()) {
       const node n = tree_.nodeOf[i];
       cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i],
                     pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1]));

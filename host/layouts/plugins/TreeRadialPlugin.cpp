@@ -19,7 +19,7 @@ class TreeRadialLayout : public TreeAlgorithm<LayoutAlgorithm> {
   bool run(std::string&) override {
     const TreeRadialResult radial = treeRadial(tree_.tree);
     LayoutProperty* layout = layoutResult();
-    for (uint32_t i = 0; i < tree_.nodeOf.size(); ++i)
+    for (uint32_t i : tree_.indicesById())
       layout->setNodeValue(tree_.nodeOf[i], Coord(radial.x[i], radial.y[i], 0));
     return true;
   }
