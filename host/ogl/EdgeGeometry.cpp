@@ -26,8 +26,23 @@ struct Bounds {
 
 struct EdgeBuilder {
   const RenderFrame& frame;
-  EdgePaths out;
+  EdgePaths::Part& out;
   std::vector<Point2> control, curve;
+
+  // The positions (and colours) of an edge's ends lie anywhere in the node
+  // arrays: asked for early, they have arrived when the edge is built.
+  void prefetch(edge e) const {
+    const VisualProperties& p = frame.properties;
+    const auto& ends = frame.graph.ends(e);
+    if (p.layout != nullptr) {
+      __builtin_prefetch(&p.layout->getNodeValue(ends.first));
+      __builtin_prefetch(&p.layout->getNodeValue(ends.second));
+    }
+    if (p.color != nullptr && frame.parameters.isEdgeColorInterpolate()) {
+      __builtin_prefetch(&p.color->getNodeValue(ends.first));
+      __builtin_prefetch(&p.color->getNodeValue(ends.second));
+    }
+  }
 
   void add(edge e, uint32_t pos) {
     const VisualProperties& p = frame.properties;
@@ -68,36 +83,38 @@ struct EdgeBuilder {
   }
 };
 
-void appendShifted(EdgePaths& into, const EdgePaths& part) {
-  const uint32_t shift = uint32_t(into.points.size());
-  into.points.insert(into.points.end(), part.points.begin(), part.points.end());
-  for (EdgePath path : part.paths) {
-    path.first += shift;
-    into.paths.push_back(path);
-  }
-}
-
 }  // namespace
 
-EdgePaths buildEdgePaths(const RenderFrame& frame) {
+std::vector<EdgePaths::Part>& EdgePaths::reset(size_t count) {
+  if (parts_.size() < count) parts_.resize(count);
+  for (Part& part : parts_) part.points.clear(), part.paths.clear();
+  starts_.clear();
+  return parts_;
+}
+
+void EdgePaths::index() {
+  starts_.assign(1, 0);
+  for (const Part& part : parts_) starts_.push_back(starts_.back() + part.paths.size());
+}
+
+void buildEdgePaths(const RenderFrame& frame, EdgePaths& paths) {
   const std::vector<edge>& edges = frame.graph.edges();
-  const long count = long(edges.size());
-  const int threads = renderThreads(size_t(count), ParallelThreshold);
-  std::vector<EdgeBuilder> builders(threads, EdgeBuilder{frame, {}, {}, {}});
+  const size_t count = edges.size();
+  const int threads = renderThreads(count, ParallelThreshold);
+  std::vector<EdgePaths::Part>& parts = paths.reset(size_t(threads));
+  constexpr size_t Ahead = 16;
 #pragma omp parallel num_threads(threads)
   {
-    EdgeBuilder& builder = builders[omp_get_thread_num()];
-#pragma omp for schedule(static)
-    for (long i = 0; i < count; ++i) builder.add(edges[i], uint32_t(i));
+    // Blocks in thread order: the parts one after the other keep graph
+    // order. The team may be smaller than asked for.
+    const size_t team = size_t(omp_get_num_threads()), t = size_t(omp_get_thread_num());
+    EdgeBuilder builder{frame, parts[t], {}, {}};
+    for (size_t i = count * t / team, end = count * (t + 1) / team; i < end; ++i) {
+      if (i + Ahead < end) builder.prefetch(edges[i + Ahead]);
+      builder.add(edges[i], uint32_t(i));
+    }
   }
-  if (threads == 1) return std::move(builders[0].out);
-  EdgePaths all;
-  size_t points = 0, paths = 0;
-  for (const auto& b : builders) points += b.out.points.size(), paths += b.out.paths.size();
-  all.points.reserve(points);
-  all.paths.reserve(paths);
-  for (const auto& b : builders) appendShifted(all, b.out);
-  return all;
+  paths.index();
 }
 
 }  // namespace mrv

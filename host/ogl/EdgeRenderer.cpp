@@ -17,9 +17,8 @@ namespace {
 
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
-void rasterPath(PixelCanvas& canvas, const EdgePaths& edges, const EdgePath& path, bool antialiased,
+void rasterPath(PixelCanvas& canvas, const EdgePath& path, const Point2* pts, bool antialiased,
                 const RowBand& band) {
-  const Point2* pts = edges.points.data() + path.first;
   const Argb from = premultiplied(path.sourceColor), to = premultiplied(path.targetColor);
   if (path.count == 1) {
     if (pts[0].x >= 0 && pts[0].y >= 0 && pts[0].x < canvas.width() && pts[0].y < band.end)
@@ -43,8 +42,7 @@ void rasterPath(PixelCanvas& canvas, const EdgePaths& edges, const EdgePath& pat
   }
 }
 
-void paintPath(QPainter& painter, const EdgePaths& edges, const EdgePath& path) {
-  const Point2* pts = edges.points.data() + path.first;
+void paintPath(QPainter& painter, const EdgePath& path, const Point2* pts) {
   if (path.count == 1) {
     painter.setPen(QPen(qcolor(path.sourceColor), 0));
     painter.drawPoint(QPointF(pts[0].x, pts[0].y));
@@ -66,21 +64,28 @@ void paintPath(QPainter& painter, const EdgePaths& edges, const EdgePath& path) 
 
 }  // namespace
 
-void drawEdgePaths(const EdgePaths& edges, QPainter& painter, PixelCanvas* canvas, bool antialiased) {
+void drawEdgePaths(const EdgePaths& edges, QPainter& painter, PixelCanvas* canvas, bool antialiased,
+                   std::vector<EdgeInBand>& storage) {
   if (canvas == nullptr) {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    for (const EdgePath& path : edges.paths) paintPath(painter, edges, path);
+    edges.forEach([&](const EdgePath& path, const Point2* pts) { paintPath(painter, path, pts); });
     painter.restore();
     return;
   }
   canvas->drawInBands(
-      edges.paths.size(),
+      edges.size(), storage,
       [&](size_t i, float& y0, float& y1) {
-        y0 = edges.paths[i].y0;
-        y1 = edges.paths[i].y1;
+        const EdgePath& path = edges.path(i);
+        y0 = path.y0;
+        y1 = path.y1;
       },
-      [&](size_t i, const RowBand& band) { rasterPath(*canvas, edges, edges.paths[i], antialiased, band); });
+      [&](size_t i) {
+        const EdgePath& path = edges.path(i);
+        return EdgeInBand{path, edges.pointsOf(path, i)};
+      },
+      [&](const EdgeInBand& e, const RowBand& band) { rasterPath(*canvas, e.path, e.points, antialiased, band); },
+      [](const EdgeInBand& e) { __builtin_prefetch(e.points); });
 }
 
 }  // namespace mrv

@@ -3,6 +3,8 @@
 // the source's colour to the target's along the drawn length.
 #pragma once
 
+#include <vector>
+
 #include "EdgeGeometry.h"
 
 class QPainter;
@@ -11,6 +13,14 @@ namespace mrv {
 
 class PixelCanvas;
 
-void drawEdgePaths(const EdgePaths& edges, QPainter& painter, PixelCanvas* canvas, bool antialiased);
+// A path as a band of the picture reads it.
+struct EdgeInBand {
+  EdgePath path;
+  const Point2* points;
+};
+
+// `storage` is working storage, kept by the caller from frame to frame.
+void drawEdgePaths(const EdgePaths& edges, QPainter& painter, PixelCanvas* canvas, bool antialiased,
+                   std::vector<EdgeInBand>& storage);
 
 }  // namespace mrv

@@ -60,16 +60,15 @@ node pickNode(const RenderFrame& frame, const std::vector<NodeBox>& boxes, doubl
 edge pickEdge(const RenderFrame& frame, const EdgePaths& edges, double px, double py) {
   edge best;
   double bestDistance = PickTolerance;
-  for (const EdgePath& path : edges.paths) {
-    if (py < path.y0 - PickTolerance || py > path.y1 + PickTolerance) continue;
-    const Point2* pts = edges.points.data() + path.first;
+  edges.forEach([&](const EdgePath& path, const Point2* pts) {
+    if (py < path.y0 - PickTolerance || py > path.y1 + PickTolerance) return;
     double distance = path.count == 1 ? std::hypot(pts[0].x - px, pts[0].y - py) : INFINITY;
     for (uint32_t k = 1; k < path.count; ++k) distance = std::min(distance, segmentDistance(pts[k - 1], pts[k], px, py));
     if (distance <= bestDistance) {
       bestDistance = distance;
       best = frame.graph.edges()[path.pos];
     }
-  }
+  });
   return best;
 }
 

@@ -46,6 +46,44 @@ void addNodeExtent(BoxAccumulator& box, const VisualProperties& p, node n) {
 
 }  // namespace
 
+// Everything a frame allocates in proportion to the graph, kept for the next
+// frame: fresh memory of that size would be cleared page by page by the
+// kernel every frame, which cost more than a million-node frame's sorting.
+struct FrameBuffers {
+  NodeProjector nodes;
+  EdgePaths edges;
+  std::vector<EdgeInBand> edgesInBands;
+  std::vector<GlyphStamp> stamps;
+};
+
+// A flag rather than a mutex: a nested call on the same thread (a pick from
+// inside a paint) must find the buffers taken, not deadlock.
+class GlGraphComposite::BorrowedBuffers {
+ public:
+  explicit BorrowedBuffers(const GlGraphComposite& owner) : owner_(owner) {
+    if (!owner.buffersInUse_.exchange(true)) {
+      borrowed_ = true;
+      if (!owner.buffers_) owner.buffers_ = std::make_unique<FrameBuffers>();
+      buffers_ = owner.buffers_.get();
+    } else {
+      own_ = std::make_unique<FrameBuffers>();
+      buffers_ = own_.get();
+    }
+  }
+  ~BorrowedBuffers() {
+    if (borrowed_) owner_.buffersInUse_.store(false);
+  }
+  BorrowedBuffers(const BorrowedBuffers&) = delete;
+  BorrowedBuffers& operator=(const BorrowedBuffers&) = delete;
+  FrameBuffers* operator->() const { return buffers_; }
+
+ private:
+  const GlGraphComposite& owner_;
+  bool borrowed_ = false;
+  std::unique_ptr<FrameBuffers> own_;
+  FrameBuffers* buffers_ = nullptr;
+};
+
 GlGraphComposite::GlGraphComposite(Graph* graph) : graph_(graph) {}
 
 GlGraphComposite::~GlGraphComposite() = default;
@@ -59,9 +97,14 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   PixelCanvas* canvas = PixelCanvas::ofPainter(painter, canvasStorage) ? &canvasStorage : nullptr;
   LabelRenderer labels(frame, painter);
   const bool withLabels = parameters_.isViewNodeLabel() && frame.properties.label != nullptr;
-  const std::vector<NodeBox> boxes = inDrawOrder(projectNodes(frame, true, withLabels ? &labels.widthBound() : nullptr));
-  if (parameters_.isDisplayEdges()) drawEdgePaths(buildEdgePaths(frame), painter, canvas, parameters_.isAntialiased());
-  if (parameters_.isDisplayNodes()) NodeRenderer(frame, painter, canvas).draw(boxes);
+  const BorrowedBuffers buffers(*this);
+  const std::vector<NodeBox>& boxes =
+      buffers->nodes.inDrawOrder(frame, true, withLabels ? &labels.widthBound() : nullptr);
+  if (parameters_.isDisplayEdges()) {
+    buildEdgePaths(frame, buffers->edges);
+    drawEdgePaths(buffers->edges, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);
+  }
+  if (parameters_.isDisplayNodes()) NodeRenderer(frame, painter, canvas, buffers->stamps).draw(boxes);
   if (withLabels) labels.draw(boxes);
   painter.restore();
 }
@@ -88,11 +131,15 @@ bool GlGraphComposite::pick(const Camera& camera, double px, double py, node& n,
   e = edge();
   if (graph_ == nullptr) return false;
   const RenderFrame frame(*graph_, camera, parameters_);
+  const BorrowedBuffers buffers(*this);
   if (parameters_.isDisplayNodes()) {
-    n = pickNode(frame, inDrawOrder(projectNodes(frame)), px, py);
+    n = pickNode(frame, buffers->nodes.inDrawOrder(frame), px, py);
     if (n.isValid()) return true;
   }
-  if (parameters_.isDisplayEdges()) e = pickEdge(frame, buildEdgePaths(frame), px, py);
+  if (parameters_.isDisplayEdges()) {
+    buildEdgePaths(frame, buffers->edges);
+    e = pickEdge(frame, buffers->edges, px, py);
+  }
   return e.isValid();
 }
 

@@ -1,6 +1,9 @@
 // Draws one graph from its visual properties.
 #pragma once
 
+#include <atomic>
+#include <memory>
+
 #include "../core/Node.h"
 #include "GlGraphRenderingParameters.h"
 
@@ -10,6 +13,7 @@ namespace mrv {
 
 class Camera;
 class Graph;
+struct FrameBuffers;
 
 class GlGraphComposite {
  public:
@@ -30,8 +34,14 @@ class GlGraphComposite {
   bool pick(const Camera& camera, double px, double py, node& n, edge& e) const;
 
  private:
+  // The arrays of the last frame, for the next one to reuse: null while
+  // another call holds them (then the call works with arrays of its own).
+  class BorrowedBuffers;
+
   Graph* graph_;
   GlGraphRenderingParameters parameters_;
+  mutable std::atomic<bool> buffersInUse_{false};
+  mutable std::unique_ptr<FrameBuffers> buffers_;
 };
 
 }  // namespace mrv

@@ -69,48 +69,66 @@ void describe(const RenderFrame& frame, const LabelWidthBound* labels, NodeBox& 
   if (!p.nodeLabelPath(n).empty()) b.flags |= NodeBox::LabelOnPath;
 }
 
+// Increasing z, then larger first; the sort keeps graph order among equals.
+uint64_t drawOrderKey(const NodeBox& b) {
+  return (uint64_t(orderableBits(b.z)) << 32) | uint64_t(~orderableBits(b.area()));
+}
+
 }  // namespace
 
-std::vector<NodeBox> projectNodes(const RenderFrame& frame, bool cull, const LabelWidthBound* labels) {
+const std::vector<NodeBox>& NodeProjector::inDrawOrder(const RenderFrame& frame, bool cull,
+                                                       const LabelWidthBound* labels) {
+  project(frame, cull, labels);
+  gatherInOrder(sorter_.order(keys_));
+  return sorted_;
+}
+
+void NodeProjector::project(const RenderFrame& frame, bool cull, const LabelWidthBound* labels) {
   const std::vector<node>& nodes = frame.graph.nodes();
-  const long count = long(nodes.size());
-  const int threads = renderThreads(size_t(count), ParallelThreshold);
-  std::vector<std::vector<NodeBox>> parts(threads);
-  // A static schedule hands each thread one contiguous block in thread order,
-  // so concatenating the parts keeps graph order.
+  const size_t count = nodes.size();
+  const int threads = renderThreads(count, ParallelThreshold);
+  if (parts_.size() < size_t(threads)) parts_.resize(size_t(threads));
+  partStarts_.assign(size_t(threads) + 1, 0);
 #pragma omp parallel num_threads(threads)
   {
-    std::vector<NodeBox>& out = parts[omp_get_thread_num()];
-    out.reserve(size_t(count) / threads + 1);
-#pragma omp for schedule(static)
-    for (long i = 0; i < count; ++i) {
+    // Blocks in thread order: the parts one after the other keep graph
+    // order. The team may be smaller than asked for.
+    const size_t team = size_t(omp_get_num_threads()), t = size_t(omp_get_thread_num());
+    std::vector<NodeBox>& out = parts_[t];
+    out.clear();
+    for (size_t i = count * t / team, end = count * (t + 1) / team; i < end; ++i) {
       NodeBox b = placeOf(frame, nodes[i]);
       if (cull && !meetsViewport(b.x0(), b.y0(), b.x1(), b.y1(), frame.width, frame.height)) continue;
       describe(frame, labels, b);
       out.push_back(b);
     }
+#pragma omp barrier
+#pragma omp single
+    {
+      for (size_t k = 0; k < size_t(threads); ++k)
+        partStarts_[k + 1] = partStarts_[k] + (k < team ? parts_[k].size() : 0);
+      keys_.resize(partStarts_.back());
+    }
+    uint64_t* keys = keys_.data() + partStarts_[t];
+    for (size_t k = 0; k < out.size(); ++k) keys[k] = drawOrderKey(out[k]);
   }
-  if (threads == 1) return std::move(parts[0]);
-  size_t total = 0;
-  for (const auto& part : parts) total += part.size();
-  std::vector<NodeBox> boxes;
-  boxes.reserve(total);
-  for (const auto& part : parts) boxes.insert(boxes.end(), part.begin(), part.end());
-  return boxes;
 }
 
-std::vector<NodeBox> inDrawOrder(const std::vector<NodeBox>& boxes) {
-  const long count = long(boxes.size());
-  const int threads = renderThreads(size_t(count), ParallelThreshold);
-  std::vector<uint64_t> keys(boxes.size());
-#pragma omp parallel for schedule(static) num_threads(threads)
-  for (long i = 0; i < count; ++i)
-    keys[i] = (uint64_t(orderableBits(boxes[i].z)) << 32) | uint64_t(~orderableBits(boxes[i].area()));
-  const std::vector<uint32_t> order = stableOrderByKey(keys);
-  std::vector<NodeBox> sorted(boxes.size());
-#pragma omp parallel for schedule(static) num_threads(threads)
-  for (long i = 0; i < count; ++i) sorted[i] = boxes[order[i]];
-  return sorted;
+void NodeProjector::gatherInOrder(const std::vector<uint32_t>& order) {
+  const long count = long(order.size());
+  sorted_.resize(order.size());
+  // The part of a box by its index among all parts: a few comparisons.
+  auto source = [this](uint32_t index) {
+    size_t k = 0;
+    while (index >= partStarts_[k + 1]) ++k;
+    return &parts_[k][index - partStarts_[k]];
+  };
+  constexpr long Ahead = 16;
+#pragma omp parallel for schedule(static) num_threads(renderThreads(order.size(), ParallelThreshold))
+  for (long i = 0; i < count; ++i) {
+    if (i + Ahead < count) __builtin_prefetch(source(order[size_t(i + Ahead)]));
+    sorted_[size_t(i)] = *source(order[size_t(i)]);
+  }
 }
 
 }  // namespace mrv

@@ -9,6 +9,7 @@
 
 #include "../core/Color.h"
 #include "../core/Node.h"
+#include "RadixSort.h"
 #include "RenderFrame.h"
 
 namespace mrv {
@@ -36,14 +37,28 @@ struct NodeBox {
   float y1() const { return cy + hh; }
 };
 
-// The nodes whose box meets the viewport (all when `cull` is false), in
-// graph order. Label bounds are computed when `labels` is given.
-std::vector<NodeBox> projectNodes(const RenderFrame& frame, bool cull = true,
-                                  const LabelWidthBound* labels = nullptr);
+// Projects the nodes of a frame and puts them in drawing order, keeping its
+// arrays from one frame to the next: a million boxes are tens of megabytes,
+// which fresh memory would have the kernel clear page by page every frame.
+class NodeProjector {
+ public:
+  // The nodes whose box meets the viewport (all when `cull` is false), in
+  // drawing order: increasing z, then larger first, then graph order.
+  // Label bounds are computed when `labels` is given. Valid until the next
+  // call.
+  const std::vector<NodeBox>& inDrawOrder(const RenderFrame& frame, bool cull = true,
+                                          const LabelWidthBound* labels = nullptr);
 
-// The boxes in drawing order: increasing z, then larger first, then graph
-// order.
-std::vector<NodeBox> inDrawOrder(const std::vector<NodeBox>& boxes);
+ private:
+  void project(const RenderFrame& frame, bool cull, const LabelWidthBound* labels);
+  void gatherInOrder(const std::vector<uint32_t>& order);
+
+  std::vector<std::vector<NodeBox>> parts_;  // per thread, in graph order
+  std::vector<size_t> partStarts_;           // first index of every part, then the total
+  std::vector<uint64_t> keys_;
+  RadixSorter sorter_;
+  std::vector<NodeBox> sorted_;
+};
 
 // Whether the box meets the viewport, given an allowance in pixels.
 inline bool meetsViewport(float x0, float y0, float x1, float y1, int width, int height, float margin = 1) {

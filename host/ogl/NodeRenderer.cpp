@@ -23,8 +23,9 @@ QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
-NodeRenderer::NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas)
-    : frame_(frame), painter_(painter), canvas_(canvas) {}
+NodeRenderer::NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas,
+                           std::vector<GlyphStamp>& stamps)
+    : frame_(frame), painter_(painter), canvas_(canvas), stamps_(stamps) {}
 
 void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
   if (canvas_ == nullptr) {
@@ -36,7 +37,6 @@ void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
   for (size_t i = 0; i <= boxes.size(); ++i) {
     if (i < boxes.size() && !needsPainter(boxes[i])) continue;
     stampRun(boxes, runStart, i);
-    flushStamps();
     if (i < boxes.size()) drawNode(boxes[i]);
     runStart = i + 1;
   }
@@ -57,22 +57,24 @@ Color NodeRenderer::stampColor(const NodeBox& box) const {
 }
 
 void NodeRenderer::stampRun(const std::vector<NodeBox>& boxes, size_t begin, size_t end) {
-  const long count = long(end - begin);
-  stamps_.resize(size_t(count));
-#pragma omp parallel for schedule(static) num_threads(renderThreads(size_t(count), 16384))
-  for (long k = 0; k < count; ++k) {
-    const NodeBox& box = boxes[begin + size_t(k)];
-    stamps_[size_t(k)] = stampOf(box, stampColor(box));
-  }
+  if (begin >= end) return;
+  PixelCanvas& canvas = *canvas_;
+  const NodeBox* run = boxes.data() + begin;
+  canvas.drawInBands(
+      end - begin, stamps_,
+      [&](size_t i, float& y0, float& y1) {
+        y0 = run[i].cy - run[i].hh;
+        y1 = run[i].cy + run[i].hh;
+      },
+      [&](size_t i) { return stampOf(run[i], stampColor(run[i])); },
+      [&](const GlyphStamp& stamp, const RowBand& band) { drawGlyphStamp(canvas, stamp, band); },
+      [](const GlyphStamp&) {});
 }
 
 void NodeRenderer::drawNode(const NodeBox& box) {
+  // With a canvas, only painted glyphs come here; stamps go in runs.
   if (!needsPainter(box)) {
-    const GlyphStamp stamp = stampOf(box, stampColor(box));
-    if (canvas_ != nullptr)
-      stamps_.push_back(stamp);
-    else
-      paintStamp(stamp);
+    paintStamp(stampOf(box, stampColor(box)));
     return;
   }
   const QImage* texture = nullptr;
@@ -152,20 +154,6 @@ void NodeRenderer::paintStamp(const GlyphStamp& s) {
     glyphs.drawWindow(rect, s.band, style);
   else
     glyphs.drawBox(rect, style);
-}
-
-void NodeRenderer::flushStamps() {
-  if (stamps_.empty() || canvas_ == nullptr) return;
-  PixelCanvas& canvas = *canvas_;
-  const std::vector<GlyphStamp>& stamps = stamps_;
-  canvas.drawInBands(
-      stamps.size(),
-      [&](size_t i, float& y0, float& y1) {
-        y0 = stamps[i].cy - stamps[i].hh;
-        y1 = stamps[i].cy + stamps[i].hh;
-      },
-      [&](size_t i, const RowBand& band) { drawGlyphStamp(canvas, stamps[i], band); });
-  stamps_.clear();
 }
 
 }  // namespace mrv

@@ -21,7 +21,8 @@ class PixelCanvas;
 class NodeRenderer {
  public:
   // `canvas` is null when the painter's device cannot be written directly.
-  NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas);
+  // `stamps` is working storage, kept by the caller from frame to frame.
+  NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas, std::vector<GlyphStamp>& stamps);
   // `boxes` in drawing order (inDrawOrder).
   void draw(const std::vector<NodeBox>& boxes);
 
@@ -30,17 +31,16 @@ class NodeRenderer {
   // Textured glyphs big enough to show the texture, and polygons.
   bool needsPainter(const NodeBox& box) const;
   Color stampColor(const NodeBox& box) const;
-  // Stamps for boxes [begin, end), all of which are stamped.
+  // Boxes [begin, end), all of which are stamped.
   void stampRun(const std::vector<NodeBox>& boxes, size_t begin, size_t end);
   GlyphStamp stampOf(const NodeBox& box, const Color& fill) const;
   void paintGlyph(const NodeBox& box, const Color& fill, const QImage* texture);
   void paintStamp(const GlyphStamp& stamp);
-  void flushStamps();
 
   const RenderFrame& frame_;
   QPainter& painter_;
   PixelCanvas* canvas_;
-  std::vector<GlyphStamp> stamps_;
+  std::vector<GlyphStamp>& stamps_;
 };
 
 }  // namespace mrv

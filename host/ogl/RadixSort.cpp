@@ -1,7 +1,11 @@
 #include "RadixSort.h"
 
+#include <omp.h>
+
 #include <array>
 #include <utility>
+
+#include "Parallelism.h"
 
 namespace mrv {
 
@@ -11,65 +15,119 @@ namespace {
 // level cache during a scatter; wider digits save passes but miss on every
 // write.
 constexpr int DigitBits = 8;
-constexpr int Passes = (64 + DigitBits - 1) / DigitBits;
+constexpr int KeyBytes = 8;
 constexpr uint32_t DigitCount = 1u << DigitBits;
+// Below this many keys one thread sorts faster than a team starts.
+constexpr size_t ParallelThreshold = 32768;
 
-struct KeyedIndex {
-  uint64_t key;
-  uint32_t index;
-};
+using Counts = std::array<uint32_t, DigitCount>;
 
-uint32_t digitOf(uint64_t key, int pass) { return uint32_t(key >> (pass * DigitBits)) & (DigitCount - 1); }
-
-using Histograms = std::vector<std::array<uint32_t, DigitCount>>;
-
-// The counts of every digit position in one read of the keys.
-Histograms countDigits(const std::vector<uint64_t>& keys) {
-  Histograms counts(Passes);
-  for (auto& c : counts) c.fill(0);
-  for (uint64_t key : keys)
-    for (int pass = 0; pass < Passes; ++pass) ++counts[pass][digitOf(key, pass)];
-  return counts;
+// Bit i set when byte i of the keys is not the same in all of them.
+uint32_t varyingBytes(const std::vector<uint64_t>& keys, int threads) {
+  const uint64_t first = keys.front();
+  uint64_t differ = 0;
+  const long n = long(keys.size());
+#pragma omp parallel for schedule(static) num_threads(threads) reduction(| : differ)
+  for (long i = 0; i < n; ++i) differ |= keys[size_t(i)] ^ first;
+  uint32_t mask = 0;
+  for (int b = 0; b < KeyBytes; ++b)
+    if ((differ >> (b * DigitBits)) & (DigitCount - 1)) mask |= 1u << b;
+  return mask;
 }
 
-// A digit that every key shares cannot change the order: its pass is skipped.
-bool isShared(const std::array<uint32_t, DigitCount>& counts, size_t n) {
-  for (uint32_t c : counts)
-    if (c != 0) return c == n;
-  return true;
-}
-
-void scatter(const std::vector<KeyedIndex>& from, std::vector<KeyedIndex>& to, int pass,
-             std::array<uint32_t, DigitCount> counts) {
-  uint32_t offset = 0;
-  for (uint32_t& c : counts) {
-    const uint32_t n = c;
-    c = offset;
-    offset += n;
+// One stable counting pass per shift, each split between the team: a thread
+// counts its contiguous block, the blocks' counts give every thread its
+// write positions, and the thread scatters its block. Returns the array
+// holding the result (`a` or `b`).
+template <typename Item, typename Digit>
+std::vector<Item>& sortPasses(std::vector<Item>& a, std::vector<Item>& b, const std::vector<int>& shifts,
+                              Digit digitOf, int threads) {
+  const size_t n = a.size();
+  std::vector<Counts> counts(static_cast<size_t>(threads));
+#pragma omp parallel num_threads(threads)
+  {
+    const size_t team = size_t(omp_get_num_threads()), c = size_t(omp_get_thread_num());
+    const size_t lo = n * c / team, hi = n * (c + 1) / team;
+    Item* from = a.data();
+    Item* to = b.data();
+    for (int shift : shifts) {
+      Counts own{};
+      for (size_t i = lo; i < hi; ++i) ++own[digitOf(from[i], shift)];
+      counts[c] = own;
+#pragma omp barrier
+#pragma omp single
+      {
+        uint32_t next = 0;
+        for (uint32_t d = 0; d < DigitCount; ++d)
+          for (size_t k = 0; k < team; ++k) {
+            const uint32_t count = counts[k][d];
+            counts[k][d] = next;
+            next += count;
+          }
+      }
+      own = counts[c];
+      for (size_t i = lo; i < hi; ++i) to[own[digitOf(from[i], shift)]++] = from[i];
+#pragma omp barrier
+      std::swap(from, to);
+    }
   }
-  for (const KeyedIndex& k : from) to[counts[digitOf(k.key, pass)]++] = k;
+  return shifts.size() % 2 == 0 ? a : b;
 }
 
 }  // namespace
 
-std::vector<uint32_t> stableOrderByKey(const std::vector<uint64_t>& keys) {
+const std::vector<uint32_t>& RadixSorter::order(const std::vector<uint64_t>& keys) {
   const size_t n = keys.size();
-  std::vector<uint32_t> order(n);
-  for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
-  if (n < 2) return order;
-  const Histograms counts = countDigits(keys);
-  std::vector<int> passes;
-  for (int pass = 0; pass < Passes; ++pass)
-    if (!isShared(counts[pass], n)) passes.push_back(pass);
-  if (passes.empty()) return order;
-  std::vector<KeyedIndex> a(n), b(n);
-  for (size_t i = 0; i < n; ++i) a[i] = {keys[i], uint32_t(i)};
-  for (int pass : passes) {
-    scatter(a, b, pass, counts[pass]);
-    std::swap(a, b);
+  const long count = long(n);
+  const int threads = renderThreads(n, ParallelThreshold);
+  order_.resize(n);
+  uint32_t varying = n < 2 ? 0 : varyingBytes(keys, threads);
+  if (varying == 0) {
+#pragma omp parallel for schedule(static) num_threads(threads)
+    for (long i = 0; i < count; ++i) order_[size_t(i)] = uint32_t(i);
+    return order_;
   }
-  for (size_t i = 0; i < n; ++i) order[i] = a[i].index;
-  return order;
+  std::vector<int> bytes;
+  for (int b = 0; b < KeyBytes; ++b)
+    if (varying & (1u << b)) bytes.push_back(b);
+  if (bytes.size() <= 4) {
+    // The varying bytes fit in 32 bits above the index: one 8-byte item per
+    // key, half the memory traffic of a key and index pair.
+    packed_.resize(n);
+    packedSwap_.resize(n);
+#pragma omp parallel for schedule(static) num_threads(threads)
+    for (long i = 0; i < count; ++i) {
+      const uint64_t key = keys[size_t(i)];
+      uint64_t packed = 0;
+      for (size_t j = 0; j < bytes.size(); ++j) packed |= ((key >> (bytes[j] * DigitBits)) & 0xff) << (8 * j);
+      packed_[size_t(i)] = (packed << 32) | uint64_t(i);
+    }
+    std::vector<int> shifts;
+    for (size_t j = 0; j < bytes.size(); ++j) shifts.push_back(32 + 8 * int(j));
+    const std::vector<uint64_t>& sorted = sortPasses(
+        packed_, packedSwap_, shifts, [](uint64_t item, int shift) { return uint32_t(item >> shift) & 0xff; },
+        threads);
+#pragma omp parallel for schedule(static) num_threads(threads)
+    for (long i = 0; i < count; ++i) order_[size_t(i)] = uint32_t(sorted[size_t(i)]);
+    return order_;
+  }
+  wide_.resize(n);
+  wideSwap_.resize(n);
+#pragma omp parallel for schedule(static) num_threads(threads)
+  for (long i = 0; i < count; ++i) wide_[size_t(i)] = {keys[size_t(i)], uint32_t(i)};
+  std::vector<int> shifts;
+  for (int b : bytes) shifts.push_back(b * DigitBits);
+  const std::vector<KeyedIndex>& sorted = sortPasses(
+      wide_, wideSwap_, shifts, [](const KeyedIndex& item, int shift) { return uint32_t(item.key >> shift) & 0xff; },
+      threads);
+#pragma omp parallel for schedule(static) num_threads(threads)
+  for (long i = 0; i < count; ++i) order_[size_t(i)] = sorted[size_t(i)].index;
+  return order_;
+}
+
+std::vector<uint32_t> stableOrderByKey(const std::vector<uint64_t>& keys) {
+  RadixSorter sorter;
+  return sorter.order(keys);
 }
 
 }  // namespace mrv
