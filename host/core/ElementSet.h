@@ -4,6 +4,7 @@
 // nodes of a million-node graph costs three entries.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "Node.h"
 
 namespace mrv {
+
+// Makes room for `count` elements. Capacity grows at least twofold, so that
+// callers reserving a little more before each of many bulk additions do not
+// copy the whole vector every time.
+template <typename Vector>
+void reserveAtLeast(Vector& v, size_t count) {
+  if (count > v.capacity()) v.reserve(std::max(count, 2 * v.capacity()));
+}
 
 template <typename Element>
 class ElementSet {
@@ -60,7 +69,7 @@ class ElementSet {
   const std::vector<Element>& list() const { return list_; }
   size_t size() const { return list_.size(); }
   void reserve(size_t count, uint32_t idBound) {
-    list_.reserve(count);
+    reserveAtLeast(list_, count);
     if (count * 4 >= idBound) pos_.reserveDense(idBound);
   }
   void clear() {

@@ -137,7 +137,7 @@ void Graph::reserveNodes(unsigned int count) {
   storage_->reserve(bound, storage_->ends.size());
   for (Graph* g = this; g != nullptr; g = g->parent_) {
     g->nodes_.reserve(g->nodes_.size() + count, static_cast<uint32_t>(bound));
-    if (g->parent_ != nullptr) g->degrees_.reserve(g->degrees_.size() + count);
+    if (g->parent_ != nullptr) reserveAtLeast(g->degrees_, g->degrees_.size() + count);
   }
 }
 

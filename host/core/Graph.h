@@ -219,6 +219,7 @@ class Graph : public Observable {
   // Single-graph edits: membership, degrees and the notice.
   void insertNode(node n);
   void insertEdge(edge e);
+  void insertNewEdges(const std::vector<edge>& added);
   void eraseNode(node n);
   void eraseEdge(edge e);
   Graph* createSubGraph(Graph* parent, const std::string& name);

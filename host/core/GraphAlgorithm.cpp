@@ -1,4 +1,5 @@
 // Running named algorithms on graphs.
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -62,6 +63,24 @@ bool checkAndRun(Algorithm& algorithm, const std::string& name, std::string& err
   });
 }
 
+// The elements by ascending id: values copied in that order walk both
+// value arrays front to back instead of jumping about them.
+template <typename Element>
+std::vector<Element> inIdOrder(const std::vector<Element>& elements, uint32_t idBound) {
+  std::vector<Element> ordered;
+  if (elements.size() * 16 < idBound) {
+    ordered = elements;
+    std::sort(ordered.begin(), ordered.end(), [](Element a, Element b) { return a.id < b.id; });
+    return ordered;
+  }
+  std::vector<char> present(idBound, 0);
+  for (Element e : elements) present[e.id] = 1;
+  ordered.reserve(elements.size());
+  for (uint32_t id = 0; id < idBound; ++id)
+    if (present[id] != 0) ordered.push_back(Element(id));
+  return ordered;
+}
+
 }  // namespace
 
 bool Graph::applyAlgorithm(const std::string& algorithm, std::string& errorMessage, DataSet* parameters,
@@ -116,7 +135,8 @@ bool Graph::applyPropertyAlgorithm(const std::string& algorithm, PropertyInterfa
   propertyAlgorithm->result = scratch.get();
   if (!checkAndRun(*algo, algorithm, errorMessage)) return false;
   Observable::holdObservers();
-  result->copyChangedValues(*scratch, nodes_.list(), edges_.list());
+  result->copyChangedValues(*scratch, inIdOrder(nodes_.list(), nodeIdBound()),
+                            inIdOrder(edges_.list(), edgeIdBound()));
   Observable::unholdObservers();
   return true;
 }

@@ -11,24 +11,36 @@ namespace mrv {
 void Graph::reserveMembership(unsigned int nodeCount, unsigned int edgeCount) {
   nodes_.reserve(nodeCount, nodeIdBound());
   edges_.reserve(edgeCount, edgeIdBound());
-  if (parent_ != nullptr) degrees_.reserve(nodeCount);
+  if (parent_ != nullptr) reserveAtLeast(degrees_, nodeCount);
 }
 
 void Graph::addNodes(const std::vector<node>& existing) {
   constexpr size_t Ahead = 16;
   const Graph* root = getRoot();
+  // A child of the root, the common case, takes the nodes straight in;
+  // deeper graphs fill the graphs between through addNode.
+  const bool childOfRoot = parent_ == root;
   for (size_t i = 0; i < existing.size(); ++i) {
     if (i + Ahead < existing.size()) {
       root->nodes_.prefetch(existing[i + Ahead]);
       nodes_.prefetch(existing[i + Ahead]);
     }
-    addNode(existing[i]);
+    const node n = existing[i];
+    if (childOfRoot && root->isElement(n))
+      insertNode(n);
+    else
+      addNode(n);
   }
 }
 
 std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>>& ends) {
+  constexpr size_t Ahead = 16;
   std::vector<edge> added;
   for (size_t i = 0; i < ends.size(); ++i) {
+    if (i + Ahead < ends.size() && parent_ != nullptr) {
+      nodes_.prefetch(ends[i + Ahead].first);
+      nodes_.prefetch(ends[i + Ahead].second);
+    }
     if (endsBelong(ends[i].first, ends[i].second)) continue;
     warning() << "Warning: addEdges: pair " << i << " (" << ends[i].first.id << ", " << ends[i].second.id
               << ") on graph '" << getName() << "': both ends must be nodes of the graph; no edge added.\n";
@@ -37,9 +49,31 @@ std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>>& ends
   reserveEdges(static_cast<unsigned int>(ends.size()));
   added.reserve(ends.size());
   storage_->newEdges(ends, added);
-  for (Graph* g : pathFromRoot())
-    for (edge e : added) g->insertEdge(e);
+  for (Graph* g : pathFromRoot()) g->insertNewEdges(added);
   return added;
+}
+
+// insertEdge for each new edge. A subgraph's degrees sit at its ends'
+// positions: the positions are fetched two strides ahead, the degree
+// records (whose place needs the position) one stride ahead.
+void Graph::insertNewEdges(const std::vector<edge>& added) {
+  constexpr size_t Ahead = 16;
+  const size_t count = added.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (parent_ != nullptr) {
+      if (i + 2 * Ahead < count) {
+        const auto& [source, target] = storage_->ends[added[i + 2 * Ahead].id];
+        nodes_.prefetch(source);
+        nodes_.prefetch(target);
+      }
+      if (i + Ahead < count) {
+        const auto& [source, target] = storage_->ends[added[i + Ahead].id];
+        __builtin_prefetch(&degrees_[nodes_.position(source)], 1);
+        __builtin_prefetch(&degrees_[nodes_.position(target)], 1);
+      }
+    }
+    insertEdge(added[i]);
+  }
 }
 
 void Graph::delEdges(const std::vector<edge>& edges, bool deleteInAllGraphs) {
@@ -67,7 +101,13 @@ void Graph::delEdges(const std::vector<edge>& edges, bool deleteInAllGraphs) {
   gone.reserve(members.size());
   for (edge e : members)
     if (!start->edges_.contains(e)) gone.push_back(e);
-  storage_->unlinkEdges(gone);
+  if (gone.size() * 4 < start->edges_.size() + gone.size()) {
+    storage_->unlinkEdges(gone);
+    return;
+  }
+  std::vector<char> alive(edgeIdBound(), 0);
+  for (edge e : start->edges_.list()) alive[e.id] = 1;
+  storage_->rebuildLists(alive);
 }
 
 void Graph::eraseMarkedEdges(const std::vector<char>& marked) {

@@ -1,5 +1,7 @@
 #include "GraphStorage.h"
 
+#include "ElementSet.h"
+
 #include <algorithm>
 
 namespace mrv {
@@ -84,15 +86,39 @@ void GraphStorage::unlinkEdges(const std::vector<edge>& doomed) {
   }
 }
 
+void GraphStorage::rebuildLists(const std::vector<char>& alive) {
+  for (NodeRecord& record : records)
+    if (record.tailOut != DeadNode) record = NodeRecord();
+  constexpr uint32_t Ahead = 16;
+  const uint32_t count = static_cast<uint32_t>(ends.size());
+  for (uint32_t id = 0; id < count; ++id) {
+    if (id + Ahead < count) {
+      __builtin_prefetch(&records[ends[id + Ahead].first.id], 1);
+      __builtin_prefetch(&records[ends[id + Ahead].second.id], 1);
+    }
+    EdgeLinks& link = links[id];
+    link = EdgeLinks();
+    if (id >= alive.size() || alive[id] == 0) continue;
+    NodeRecord& out = records[ends[id].first.id];
+    link.prevOut = out.tailOut;
+    out.tailOut = id;
+    ++out.outWord;
+    NodeRecord& in = records[ends[id].second.id];
+    link.prevIn = in.tailIn;
+    in.tailIn = id;
+    ++in.inWord;
+  }
+}
+
 void GraphStorage::killNode(node n) {
   records[n.id] = NodeRecord{DeadNode, None, 0, 0};
   ++deadNodes;
 }
 
 void GraphStorage::reserve(size_t nodeCount, size_t edgeCount) {
-  records.reserve(nodeCount);
-  ends.reserve(edgeCount);
-  links.reserve(edgeCount);
+  reserveAtLeast(records, nodeCount);
+  reserveAtLeast(ends, edgeCount);
+  reserveAtLeast(links, edgeCount);
 }
 
 void GraphStorage::outEdges(node n, std::vector<edge>& found) const {

@@ -70,6 +70,11 @@ struct GraphStorage {
   // unlinkEdge for each edge in turn, fetching the records and links it
   // will touch a few edges ahead.
   void unlinkEdges(const std::vector<edge>& edges);
+  // Rebuilds every node's lists from the edges whose ids are marked in
+  // `alive`, in id order (so in creation order, as they were). Cheaper than
+  // unlinking one by one once a large share of the edges goes: one pass over
+  // the edge arrays, fetching the end records ahead.
+  void rebuildLists(const std::vector<char>& alive);
   // Marks a node without edges as deleted.
   void killNode(node n);
   void reserve(size_t nodeCount, size_t edgeCount);

@@ -1,6 +1,7 @@
 #include "Observable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <unordered_map>
@@ -51,10 +52,19 @@ struct ObservationQueue {
   // How many pending batches hold an event of each sender, so that the
   // destruction of an object that never queued anything costs one lookup.
   std::unordered_map<const Observable*, unsigned int> batchesBySender;
-  // The last (observer, sender) pair queued: a run of writes to one
-  // property costs one comparison per event.
-  const Observable* lastObserver = nullptr;
-  const Observable* lastSender = nullptr;
+  // (observer, sender) pairs known to be queued, in a small table indexed
+  // by the pair: writes to one property, or to a few in turn (a pass that
+  // copies several values per node), cost one comparison per event.
+  struct QueuedPair {
+    const Observable* observer = nullptr;
+    const Observable* sender = nullptr;
+  };
+  static constexpr size_t CachedPairs = 64;
+  QueuedPair queued[CachedPairs];
+  static size_t slotOf(const Observable* observer, const Observable* sender) {
+    const auto a = reinterpret_cast<uintptr_t>(observer), b = reinterpret_cast<uintptr_t>(sender);
+    return ((a >> 4) ^ (b >> 4) ^ (b >> 10)) % CachedPairs;
+  }
 
   // Never destroyed: objects outliving static destruction may still leave.
   static ObservationQueue& instance() {
@@ -64,23 +74,22 @@ struct ObservationQueue {
 
   void enqueue(Observable* observer, const Event& event) {
     const Observable* sender = event.sender();
-    if (observer == lastObserver && sender == lastSender) return;
+    QueuedPair& cached = queued[slotOf(observer, sender)];
+    if (cached.observer == observer && cached.sender == sender) return;
     auto found = byObserver.find(observer);
     if (found == byObserver.end()) {
       pending.push_back(Pending{observer, {}, {}});
       found = byObserver.emplace(observer, std::prev(pending.end())).first;
     }
     Pending& batch = *found->second;
-    lastObserver = observer;
-    lastSender = sender;
+    cached = QueuedPair{observer, sender};
     if (!batch.senders.insert(sender).second) return;
     batch.events.push_back(event);
     ++batchesBySender[sender];
   }
 
   void forgetCache() {
-    lastObserver = nullptr;
-    lastSender = nullptr;
+    for (QueuedPair& pair : queued) pair = QueuedPair();
   }
 
   void releaseSender(const Observable* sender) {

@@ -15,11 +15,14 @@ namespace {
 void numberBreadthFirst(const Graph* graph, node root, GraphTree& out) {
   const unsigned int bound = graph->nodeIdBound();
   std::vector<uint32_t> firstOut(bound + 1, 0);
-  for (edge e : graph->edges()) ++firstOut[graph->source(e).id + 1];
+  for (edge e : graph->edges()) ++firstOut[graph->ends(e).first.id + 1];
   for (unsigned int i = 0; i < bound; ++i) firstOut[i + 1] += firstOut[i];
   std::vector<uint32_t> targets(graph->numberOfEdges());
   std::vector<uint32_t> fill(firstOut.begin(), firstOut.end() - 1);
-  for (edge e : graph->edges()) targets[fill[graph->source(e).id]++] = graph->target(e).id;
+  for (edge e : graph->edges()) {
+    const std::pair<node, node>& ends = graph->ends(e);
+    targets[fill[ends.first.id]++] = ends.second.id;
+  }
 
   const uint32_t count = graph->numberOfNodes();
   std::vector<uint32_t> parents;
