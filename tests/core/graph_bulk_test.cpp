@@ -111,19 +111,30 @@ TEST_P(BulkEdges, AddingManyEqualsAddingOneAtATime) {
   for (edge e : added) EXPECT_FALSE(bulk.grandchild->isElement(e));
 }
 
+// Most of the edges (the root's lists are then rebuilt) or a few of them
+// (unlinked one by one), from one graph or from all.
 TEST_P(BulkEdges, DeletingManyEqualsDeletingOneAtATime) {
-  for (bool everywhere : {true, false}) {
-    Family bulk(GetParam()), single(GetParam());
-    std::vector<edge> doomed;
-    for (edge e : bulk.child->edges())
-      if (e.id % 3 != 1) doomed.push_back(e);
-    doomed.push_back(doomed.front());  // listed twice, deleted once
+  for (bool everywhere : {true, false})
+    for (bool most : {true, false}) {
+      Family bulk(GetParam()), single(GetParam());
+      std::vector<edge> doomed;
+      for (edge e : bulk.child->edges())
+        if (most ? e.id % 3 != 1 : e.id % 10 == 0) doomed.push_back(e);
+      ASSERT_FALSE(doomed.empty());
+      doomed.push_back(doomed.front());  // listed twice, deleted once
 
-    bulk.child->delEdges(doomed, everywhere);
-    for (edge e : asSet(doomed)) single.child->delEdge(e, everywhere);
-    expectSameShapes(bulk, single);
-    EXPECT_EQ(bulk.root->isElement(doomed.front()), !everywhere);
-  }
+      bulk.child->delEdges(doomed, everywhere);
+      for (edge e : asSet(doomed)) single.child->delEdge(e, everywhere);
+      expectSameShapes(bulk, single);
+      EXPECT_EQ(bulk.root->isElement(doomed.front()), !everywhere);
+      // Lists rebuilt or patched must take later edits as before.
+      const node a = bulk.child->nodes().front(), b = bulk.child->nodes().back();
+      bulk.child->addEdge(a, b);
+      single.child->addEdge(a, b);
+      bulk.root->delNode(a);
+      single.root->delNode(a);
+      expectSameShapes(bulk, single);
+    }
 }
 
 TEST_P(BulkEdges, DeletingKeepsTheOrderOfTheEdgesLeft) {
