@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "HugePageAllocator.h"
+
 namespace mrv {
 
 // std::vector<bool> hands out no references; store bools as bytes.
@@ -131,7 +133,9 @@ class MutableContainer {
   }
 
   Stored default_{};
-  std::vector<Stored> dense_;
+  // Large value arrays are read in random order (by node id from another
+  // graph, from a tree walk): on huge pages such reads miss the TLB far less.
+  std::vector<Stored, HugePageAllocator<Stored>> dense_;
   std::unordered_map<uint32_t, Stored> sparse_;
   bool isDense_ = false;
   size_t setCount_ = 0;
