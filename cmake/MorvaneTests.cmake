@@ -13,6 +13,8 @@ function(mrv_add_tests dir)
     set(target ${folder}_${name})
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+    # The fixtures several folders share live in tests/support.
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
       MORVANE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
       MORVANE_TEST_PLUGIN_DIR="${MORVANE_PLUGIN_DIR}")

@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QList>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -106,6 +108,17 @@ DataSet stateFor(int hierarchyType, const std::string& layout) {
   return bench::viewStateFor(hierarchyType, layout);
 }
 
+// The view and the panel it handed out, deleted as the host closes a view.
+// QWidget must be a complete type here: a panel deleted through an incomplete
+// one is freed without its destructor, stays in the application's widget set,
+// and the application's destructor then reads freed memory.
+void closeView(View* view) {
+  static_assert(sizeof(QWidget) > 0, "panels are deleted through their destructor");
+  const QList<QWidget*> panels = view->configurationWidgets();
+  delete view;
+  qDeleteAll(panels);
+}
+
 std::ostream* console = nullptr;
 bool anyRunGrew = false;
 
@@ -145,9 +158,7 @@ void soak(benchmark::State& state, const std::string& name, int hierarchyType, c
   }
   std::cout.rdbuf(previous);
 
-  QList<QWidget*> panels = view->configurationWidgets();
-  delete view;
-  qDeleteAll(panels);
+  closeView(view);
 
   const double growth = readings.empty() ? 0 : 100.0 * (readings.back() - readings.front()) / readings.front();
   if (growth > allowedGrowthPercent) anyRunGrew = true;
@@ -168,6 +179,9 @@ void soak(benchmark::State& state, const std::string& name, int hierarchyType, c
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The benchmark takes its own flags out of argv, which Qt must then see
+  // unchanged for the application's whole life.
+  benchmark::Initialize(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const char* dir = std::getenv("MORVANE_PLUGIN_DIR");
@@ -190,7 +204,6 @@ int main(int argc, char** argv) {
   benchmark::ConsoleReporter reporter;
   reporter.SetOutputStream(&out);
   reporter.SetErrorStream(&std::cerr);
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return anyRunGrew ? 1 : 0;

@@ -1,5 +1,5 @@
-// What the gui tests share: the one QApplication of the test program, a
-// small view, and graphs with node positions.
+// What the gui tests add to the shared fixture: a small view, graphs with
+// node positions, and mouse input sent to a widget.
 #pragma once
 
 #include <QApplication>
@@ -15,16 +15,9 @@
 #include "core/Properties.h"
 #include "gui/NodeLinkDiagramComponent.h"
 #include "ogl/GlMainWidget.h"
+#include "support/ViewFixture.h"
 
 namespace mrv::test {
-
-inline QApplication& application() {
-  static int argc = 1;
-  static char name[] = "gui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // A node-link view that shows its graph and counts what the host calls.
 class TestView : public NodeLinkDiagramComponent {

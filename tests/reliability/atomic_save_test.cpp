@@ -22,6 +22,7 @@
 #include "core/Properties.h"
 #include "io/DataSetJson.h"
 #include "io/GraphMLExport.h"
+#include "support/ViewFixture.h"
 
 namespace mrv {
 namespace {
@@ -67,20 +68,11 @@ struct Writer {
   std::function<bool(const std::string& path, bool large, std::string& error)> write;
 };
 
+// The view's saved state, with two or two thousand selected properties.
 DataSet viewState(bool large) {
-  DataSet config;
-  config.set("layoutAlgorithm", std::string("Squarified Tree Map"));
-  config.set("hierarchyType", 0);
-  DataSet selected;
-  for (int i = 0; i < (large ? 2000 : 2); ++i) selected.set("prop" + std::to_string(i), "property " + std::to_string(i));
-  config.set("selectedProperties", selected);
-  DataSet configuration;
-  configuration.set("HierarchicalConfig", config);
-  DataSet data;
-  data.set("configuration", configuration);
-  DataSet state;
-  state.set("data", data);
-  return state;
+  test::Settings settings;
+  for (int i = 0; i < (large ? 2000 : 2); ++i) settings.selected.push_back("property " + std::to_string(i));
+  return test::stateOf(settings);
 }
 
 bool writeViewState(const std::string& path, bool large, std::string& error) {

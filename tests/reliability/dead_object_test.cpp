@@ -13,14 +13,10 @@
 
 #include "ReliabilitySupport.h"
 
-namespace mrv::reliability {
+namespace mrv::test {
 namespace {
 
-class DeadObjects : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { application(); }
-  void SetUp() override { ASSERT_TRUE(loadPlugins()); }
-};
+class DeadObjects : public PluginFolderTest {};
 
 // Every observed property of `g` made local to it, so that the tests can
 // delete it.
@@ -62,13 +58,13 @@ TEST_F(DeadObjects, AnObservedPropertyDeletedIsFollowedAgainOnceRecreated) {
   for (const std::string& deleted : observedNames()) {
     SCOPED_TRACE(deleted);
     std::unique_ptr<Graph> g(graphWithObservedProperties(7));
-    View* view = openView(g.get(), {2});
+    View* view = openView(g.get(), {2, "Improved Walker"});
     ASSERT_NE(view, nullptr);
     g->delLocalProperty(deleted);
     ASSERT_FALSE(g->existLocalProperty(deleted));
     const std::string other = deleted == "viewLabel" ? "viewColor" : "viewLabel";
     {
-      ReloadCounter counter;
+      CoutCapture counter;
       editInOneBatch(g.get(), other, 2);
       EXPECT_EQ(counter.reloads(), 1u);
     }
@@ -76,7 +72,7 @@ TEST_F(DeadObjects, AnObservedPropertyDeletedIsFollowedAgainOnceRecreated) {
     ASSERT_TRUE(g->existLocalProperty(deleted));
     EXPECT_EQ(g->getProperty(deleted)->countObservers(), 1u);
     {
-      ReloadCounter counter;
+      CoutCapture counter;
       editInOneBatch(g.get(), deleted, 3);
       EXPECT_EQ(counter.reloads(), 1u);
     }
@@ -92,7 +88,7 @@ TEST_F(DeadObjects, EveryObservedPropertyDeletedThenAReloadFollowsTheNewOnes) {
   for (const std::string& name : observedNames()) g->delLocalProperty(name);
   EXPECT_EQ(viewObserversOf(g.get()), 0u);
   {
-    ReloadCounter counter;
+    CoutCapture counter;
     EXPECT_TRUE(QMetaObject::invokeMethod(view, "reload"));
     EXPECT_EQ(counter.reloads(), 1u);
   }
@@ -113,17 +109,17 @@ TEST_F(DeadObjects, APropertyDeletedWhileItsNoticeIsHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<Graph> g(graphWithObservedProperties(7));
-    View* view = openView(g.get(), {1});
+    View* view = openView(g.get(), {1, "Improved Walker"});
     ASSERT_NE(view, nullptr);
     {
-      ReloadCounter counter;
+      CoutCapture counter;
       Observable::holdObservers();
       for (const std::string& name : c.edited) editObserved(g.get(), name, g->nodes()[1], 5);
       g->delLocalProperty("viewColor");
       Observable::unholdObservers();
       EXPECT_EQ(counter.reloads(), c.reloads);
     }
-    ReloadCounter counter;
+    CoutCapture counter;
     editInOneBatch(g.get(), "viewBorderWidth", 6);
     EXPECT_EQ(counter.reloads(), 1u);
     closeView(view);
@@ -142,7 +138,7 @@ TEST_F(DeadObjects, SubgraphsDeletedUnderGraphHierarchyLeaveTheTree) {
   Graph* b2 = b->addSubGraph("B2");
   b2->addNode(n[3]);
   b2->getLocalProperty<ColorProperty>("viewColor")->setAllNodeValue(Color(1, 2, 3, 255));
-  View* view = openView(g.get(), {1});
+  View* view = openView(g.get(), {1, "Improved Walker"});
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(innerLabels(view), (std::multiset<std::string>{"A", "B", "B1", "B2"}));
 
@@ -155,7 +151,7 @@ TEST_F(DeadObjects, SubgraphsDeletedUnderGraphHierarchyLeaveTheTree) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.deleted->getName());
     step.parent->delSubGraph(step.deleted);
-    ReloadCounter counter;
+    CoutCapture counter;
     editInOneBatch(g.get(), "viewColor", 7);
     EXPECT_EQ(counter.reloads(), 1u);
     EXPECT_EQ(innerLabels(view), step.left);
@@ -179,11 +175,11 @@ TEST_F(DeadObjects, TheShownSubgraphDeletedFallsBackToItsParent) {
   // The view follows the subgraph's own colours and labels.
   s->getLocalProperty<ColorProperty>("viewColor")->setAllNodeValue(Color(9, 9, 9, 255));
   s->getLocalProperty<StringProperty>("viewLabel")->setNodeValue(n[0], "mine");
-  View* view = openView(s, {1});
+  View* view = openView(s, {1, "Improved Walker"});
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(innerLabels(view), (std::multiset<std::string>{"S1", "S2"}));
   {
-    ReloadCounter counter;
+    CoutCapture counter;
     root->delSubGraph(s);
     EXPECT_EQ(counter.reloads(), 1u);
   }
@@ -191,7 +187,7 @@ TEST_F(DeadObjects, TheShownSubgraphDeletedFallsBackToItsParent) {
   ASSERT_NE(shown(view), nullptr);
   EXPECT_EQ(copiesShown(view), 6u);
   EXPECT_EQ(innerLabels(view), (std::multiset<std::string>{"T"}));
-  ReloadCounter counter;
+  CoutCapture counter;
   editInOneBatch(root.get(), "viewLabel", 8);
   EXPECT_EQ(counter.reloads(), 1u);
   EXPECT_EQ(innerLabels(view), (std::multiset<std::string>{"T"}));
@@ -210,7 +206,7 @@ TEST_F(DeadObjects, AReplacedGraphIsNoLongerFollowedAndMayBeDeleted) {
     View* view = openView(old, {0, "Bubble Tree", {"viewLabel"}});
     ASSERT_NE(view, nullptr);
     {
-      ReloadCounter counter;
+      CoutCapture counter;
       if (c.heldEditOfTheOldGraph) {
         Observable::holdObservers();
         editObserved(old, "viewColor", old->nodes()[0], 9);
@@ -222,7 +218,7 @@ TEST_F(DeadObjects, AReplacedGraphIsNoLongerFollowedAndMayBeDeleted) {
     }
     ASSERT_NE(shown(view), nullptr);
     EXPECT_EQ(copiesShown(view), 5u);
-    ReloadCounter counter;
+    CoutCapture counter;
     editInOneBatch(other.get(), "viewLabel", 10);
     EXPECT_EQ(counter.reloads(), 1u);
     EXPECT_EQ(copiesShown(view), 5u);
@@ -242,7 +238,7 @@ TEST_F(DeadObjects, TheGraphDeletedWhileTheViewIsOpen) {
     View* view = openView(g, {c.hierarchyType, "Tree Radial", {"viewLabel"}});
     ASSERT_NE(view, nullptr);
     {
-      ReloadCounter counter;
+      CoutCapture counter;
       if (c.heldEdit) {
         Observable::holdObservers();
         editObserved(g, "viewColor", g->nodes()[0], 11);
@@ -255,7 +251,7 @@ TEST_F(DeadObjects, TheGraphDeletedWhileTheViewIsOpen) {
     EXPECT_EQ(shown(view), nullptr);
     {
       // Nothing to show: every trigger is ignored.
-      ReloadCounter counter;
+      CoutCapture counter;
       EXPECT_TRUE(QMetaObject::invokeMethod(view, "reload"));
       view->applySettings();
       EXPECT_EQ(counter.reloads(), 0u);
@@ -264,7 +260,7 @@ TEST_F(DeadObjects, TheGraphDeletedWhileTheViewIsOpen) {
     EXPECT_TRUE(saved.exists("data"));
     // A new graph is shown as usual.
     std::unique_ptr<Graph> next(binaryTree(3));
-    ReloadCounter counter;
+    CoutCapture counter;
     view->setGraph(next.get());
     view->setState(saved);
     EXPECT_EQ(counter.reloads(), 2u);
@@ -350,7 +346,7 @@ TEST_F(DeadObjects, ThePanelDestroyedByItsContainerBeforeTheView) {
 
 TEST_F(DeadObjects, ThePanelDestroyedByItsContainerAfterTheView) {
   std::unique_ptr<Graph> g(graphWithObservedProperties(7));
-  View* view = openView(g.get(), {1});
+  View* view = openView(g.get(), {1, "Improved Walker"});
   ASSERT_NE(view, nullptr);
   auto* dock = new QWidget;
   auto* layout = new QVBoxLayout(dock);
@@ -363,4 +359,4 @@ TEST_F(DeadObjects, ThePanelDestroyedByItsContainerAfterTheView) {
 }
 
 }  // namespace
-}  // namespace mrv::reliability
+}  // namespace mrv::test

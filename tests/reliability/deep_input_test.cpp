@@ -15,14 +15,10 @@
 #include "io/GraphMLImport.h"
 #include "io/ImportError.h"
 
-namespace mrv::reliability {
+namespace mrv::test {
 namespace {
 
-class DeepInput : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { application(); }
-  void SetUp() override { ASSERT_TRUE(loadPlugins()); }
-};
+class DeepInput : public PluginFolderTest {};
 
 Graph* path(unsigned int count) {
   Graph* g = newGraph();
@@ -116,4 +112,4 @@ TEST_F(DeepInput, AGraphMLFileNestedAHundredThousandDeepIsRefused) {
 }
 
 }  // namespace
-}  // namespace mrv::reliability
+}  // namespace mrv::test

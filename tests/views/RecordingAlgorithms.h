@@ -5,6 +5,8 @@
 // that the view must then move into its working graph.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "core/Properties.h"
+#include "support/ViewFixture.h"
 
 namespace mrv::test {
 
@@ -256,8 +259,8 @@ const std::vector<std::string> propertyLayouts{"Squarified Tree Map", "Bubble Tr
                                                "Tree Radial"};
 const std::vector<std::string> generalLayouts{"SunBurst", "Geo Treemap", "Custom Layout"};
 
-// Registers the recorders under every layout name and "Edge bundling", then
-// loads the view's library alone. Once per test program.
+// Registers the recorders under every layout name and "Edge bundling", once
+// per test program, before the view's library is loaded.
 inline void registerRecorders() {
   static bool done = [] {
     for (const std::string& name : propertyLayouts)
@@ -280,5 +283,17 @@ inline void resetRecorders() {
   bundlingCalls().clear();
   recorderOutput() = RecorderOutput();
 }
+
+// A suite whose view finds the recorders under the host's names, each test
+// starting with no calls recorded and the recorders' default output.
+class RecordedViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    application();
+    registerRecorders();
+    ASSERT_TRUE(loadViewPluginOnly());
+  }
+  void SetUp() override { resetRecorders(); }
+};
 
 }  // namespace mrv::test

@@ -140,9 +140,7 @@ class Builders : public ::testing::Test {
     ASSERT_EQ(Access::tree(*view)->numberOfNodes(), 0u);
   }
   void TearDown() override {
-    QList<QWidget*> panels = view->configurationWidgets();
-    delete view;
-    qDeleteAll(panels);
+    closeView(view);
     delete graph;
   }
   std::string tree() { return snapshotOf(Access::tree(*view)).text(); }

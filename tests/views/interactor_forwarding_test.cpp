@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -16,28 +15,13 @@
 #include "core/PluginLister.h"
 #include "gui/Interactor.h"
 #include "gui/View.h"
+#include "support/ViewFixture.h"
 
 using namespace mrv;
 
 namespace {
 
-class PluginEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    app = std::make_unique<QApplication>(argc, argv);
-    std::vector<std::string> errors;
-    PluginLister::loadPluginsFromDir(MORVANE_TEST_PLUGIN_DIR, &errors);
-    for (const std::string& error : errors) ADD_FAILURE() << error;
-  }
-  void TearDown() override { app.reset(); }
-
- private:
-  int argc = 1;
-  char name[24] = "interactor_forwarding";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-};
-const auto* const pluginEnvironment = ::testing::AddGlobalTestEnvironment(new PluginEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new test::PluginFolderEnvironment);
 
 struct Wrapper {
   const char* name;

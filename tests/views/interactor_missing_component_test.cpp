@@ -2,7 +2,6 @@
 // is a harmless default and every request does nothing.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QWidget>
 
@@ -13,6 +12,7 @@
 #include "core/PluginLister.h"
 #include "gui/Interactor.h"
 #include "gui/View.h"
+#include "support/ViewFixture.h"
 
 using namespace mrv;
 
@@ -23,22 +23,14 @@ const char* const wrapperNames[] = {"HierarchicalNavInteractor", "HierarchicalSp
                                     "HierarchicalZoomInteractor"};
 
 // The host interactors leave the registry before any wrapper is made.
-class PluginEnvironment : public ::testing::Environment {
+class WithoutHostInteractors : public test::PluginFolderEnvironment {
  public:
   void SetUp() override {
-    app = std::make_unique<QApplication>(argc, argv);
-    PluginLister::loadPluginsFromDir(MORVANE_TEST_PLUGIN_DIR);
+    PluginFolderEnvironment::SetUp();
     for (const char* name : wrappedNames) PluginLister::removePlugin(name);
   }
-  void TearDown() override { app.reset(); }
-
- private:
-  int argc = 1;
-  char name[24] = "interactor_missing";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
 };
-const auto* const pluginEnvironment = ::testing::AddGlobalTestEnvironment(new PluginEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new WithoutHostInteractors);
 
 TEST(InteractorWithoutHostInteractor, AnswersSafeDefaults) {
   std::unique_ptr<Plugin> view(PluginLister::createPlugin("Hierarchy explorer", nullptr));

@@ -11,15 +11,10 @@
 namespace mrv::test {
 namespace {
 
-class LayoutDispatch : public ::testing::Test {
+class LayoutDispatch : public RecordedViewTest {
  protected:
-  static void SetUpTestSuite() {
-    application();
-    registerRecorders();
-    loadViewPluginOnly();
-  }
   void SetUp() override {
-    resetRecorders();
+    RecordedViewTest::SetUp();
     // n0..n3 grouped by k (a: n0 n2, b: n1 n3), a double measure and an
     // edge n0 -> n1.
     graph = labelledGraph(4);

@@ -3,7 +3,6 @@
 // the property list and the measure list.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,23 +18,13 @@
 #include "core/DataSet.h"
 #include "core/Graph.h"
 #include "core/Properties.h"
+#include "support/ViewFixture.h"
 
 using namespace mrv;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { app.reset(); }
-
- private:
-  int argc = 1;
-  char name[16] = "panel_config";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-};
-const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new test::ApplicationEnvironment);
 
 const QStringList layoutNames = {"Squarified Tree Map", "Geo Treemap",     "SunBurst",
                                  "Bubble Tree",         "Improved Walker", "Tree Radial"};

@@ -2,7 +2,6 @@
 // and the translation context of every text.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -15,30 +14,19 @@
 #include <QSpacerItem>
 #include <QTranslator>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "HierarchicalConfigWidget.h"
 #include "ViewGraphPropertiesSelectionWidget.h"
 #include "gui/GraphPropertiesSelectionWidget.h"
+#include "support/ViewFixture.h"
 
 using namespace mrv;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { app.reset(); }
-
- private:
-  int argc = 1;
-  char name[16] = "panel_form";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-};
-const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new test::ApplicationEnvironment);
 
 // What a layout holds, in order: the object name of each widget or layout,
 // "spacer" for a spacer.

@@ -3,7 +3,6 @@
 // change, and its small accessors.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -16,23 +15,13 @@
 #include "core/GraphEvent.h"
 #include "core/Properties.h"
 #include "gui/GraphPropertiesSelectionWidget.h"
+#include "support/ViewFixture.h"
 
 using namespace mrv;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
-  void TearDown() override { app.reset(); }
-
- private:
-  int argc = 1;
-  char name[24] = "panel_properties";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-};
-const auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new test::ApplicationEnvironment);
 
 using Names = std::vector<std::string>;
 

@@ -4,8 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <QApplication>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "core/PluginLister.h"
 #include "gui/Interactor.h"
 #include "gui/View.h"
+#include "support/ViewFixture.h"
 
 using namespace mrv;
 
@@ -22,23 +21,7 @@ namespace {
 const std::string libraryName = "libhierarchical-5.3.0.so";
 const std::string libraryPath = std::string(MORVANE_TEST_PLUGIN_DIR) + "/" + libraryName;
 
-class PluginEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    app = std::make_unique<QApplication>(argc, argv);
-    std::vector<std::string> errors;
-    PluginLister::loadPluginsFromDir(MORVANE_TEST_PLUGIN_DIR, &errors);
-    for (const std::string& error : errors) ADD_FAILURE() << error;
-  }
-  void TearDown() override { app.reset(); }
-
- private:
-  int argc = 1;
-  char name[16] = "registration";
-  char* argv[2] = {name, nullptr};
-  std::unique_ptr<QApplication> app;
-};
-const auto* const pluginEnvironment = ::testing::AddGlobalTestEnvironment(new PluginEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new test::PluginFolderEnvironment);
 
 struct Descriptor {
   std::string name;

@@ -15,14 +15,7 @@ const std::string BEnd = B + "[END]";
 const std::string C = "void mrv::Hierarchical::createTree(mrv::Graph *, mrv::Graph *, mrv::node)";
 const std::string CEnd = C + "[END]";
 
-class ReloadTrace : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    application();
-    registerRecorders();
-    loadViewPluginOnly();
-  }
-};
+class ReloadTrace : public RecordedViewTest {};
 
 // n0..n3; k = a b a b; subgraphs A{n0} and B{n1,n2} with B1{n1} in B; the
 // edges n0->n1, n0->n2, n2->n3 make a tree.

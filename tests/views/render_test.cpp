@@ -40,13 +40,7 @@ Graph* smallWorld() {
 
 using RenderCase = std::tuple<int, const char*>;
 
-class Render : public ::testing::TestWithParam<RenderCase> {
- protected:
-  static void SetUpTestSuite() {
-    application();
-    loadAllPlugins();
-  }
-};
+class Render : public PluginFolderTest, public ::testing::WithParamInterface<RenderCase> {};
 
 TEST_P(Render, ThePictureShowsTheTree) {
   const auto [hierarchyType, layout] = GetParam();

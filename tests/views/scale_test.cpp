@@ -18,13 +18,7 @@ const Color grey(200, 200, 200, 255);
 
 Color depthColour(size_t depth) { return depth % 2 == 1 ? grey : white; }
 
-class Scale : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    application();
-    loadAllPlugins();
-  }
-};
+class Scale : public PluginFolderTest {};
 
 TEST_F(Scale, AMillionNodePathUnderGraphRelation) {
   const unsigned int count = 1000000;

@@ -16,13 +16,10 @@ const Color defaultFill(255, 0, 0, 125);
 const char* const visualProperties[] = {"viewColor",   "viewLabelColor", "viewBorderColor", "viewShape",
                                         "viewTexture", "viewLabel",      "viewBorderWidth"};
 
-class Style : public ::testing::Test {
+class Style : public PluginFolderTest {
  protected:
-  static void SetUpTestSuite() {
-    application();
-    loadAllPlugins();
-  }
   void SetUp() override {
+    PluginFolderTest::SetUp();
     // n0..n3 with their own look; k groups {n0,n2} and {n1,n3}, m splits
     // each group again.
     graph = labelledGraph(4);

@@ -10,15 +10,8 @@
 namespace mrv::test {
 namespace {
 
-class TreeShape : public ::testing::Test {
+class TreeShape : public RecordedViewTest {
  protected:
-  static void SetUpTestSuite() {
-    application();
-    registerRecorders();
-    loadViewPluginOnly();
-  }
-  void SetUp() override { resetRecorders(); }
-
   // The tree of the last layout run of the view.
   static std::string laidOutTree() {
     return layoutCalls().empty() ? std::string("<no layout run>") : layoutCalls().back().tree.text();

@@ -14,15 +14,10 @@
 namespace mrv::test {
 namespace {
 
-class ViewLifecycle : public ::testing::Test {
+class ViewLifecycle : public RecordedViewTest {
  protected:
-  static void SetUpTestSuite() {
-    application();
-    registerRecorders();
-    loadViewPluginOnly();
-  }
   void SetUp() override {
-    resetRecorders();
+    RecordedViewTest::SetUp();
     graph = labelledGraph(3);
     setStrings(graph, "k", {"a", "b", "a"});
   }
@@ -225,9 +220,7 @@ TEST_F(ViewLifecycle, ParametersRestoredBeforeTheSceneHasAGraphAreKept) {
   view->setGraph(graph);
   GlMainWidget* widget = dynamic_cast<GlMainView*>(view)->getGlMainWidget();
   EXPECT_FALSE(widget->getScene()->getGlGraphComposite()->getRenderingParametersPointer()->isDisplayNodes());
-  QList<QWidget*> panels = view->configurationWidgets();
-  delete view;
-  qDeleteAll(panels);
+  closeView(view);
 }
 
 struct BoxSeen {
