@@ -64,8 +64,11 @@ void GlMainWidget::treatEvents(const std::vector<Event>&) {
 }
 
 void GlMainWidget::treatEvent(const Event& event) {
-  const auto* graphEvent = dynamic_cast<const GraphEvent*>(&event);
-  if (graphEvent == nullptr || observedGraph_ == nullptr) return;
+  // Only the drawn graph is listened to, and everything it sends is a graph
+  // notice except the notice of its deletion. Checking the sender spares a
+  // cross-library cast for each of the million elements of a rebuild.
+  if (observedGraph_ == nullptr || event.sender() != observedGraph_ || event.type() == Event::TLP_DELETE) return;
+  const auto* graphEvent = static_cast<const GraphEvent*>(&event);
   switch (graphEvent->getType()) {
     case GraphEvent::TLP_ADD_LOCAL_PROPERTY:
     case GraphEvent::TLP_ADD_INHERITED_PROPERTY:
