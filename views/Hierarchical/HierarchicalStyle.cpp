@@ -69,18 +69,26 @@ void colorize(Graph* graph, node start, unsigned long depth, ColorProperty* colo
   const Successors successors(*graph);
   // Pre-order with an explicit stack: children are pushed in reverse so that
   // they come off in order. A node is expanded once, so a graph that is not
-  // a tree cannot make the walk loop.
-  std::vector<char> expanded(graph->nodeIdBound(), 0);
+  // a tree cannot make the walk loop. The walk only decides each node's
+  // parity; the colours are then written in id order, front to back through
+  // the colour array, instead of at the walk's scattered ids.
+  enum : unsigned char { Untouched, Even, Odd };
+  std::vector<unsigned char> parity(graph->nodeIdBound(), Untouched);
   std::vector<std::pair<node, unsigned long>> pending{{start, depth}};
   while (!pending.empty()) {
     const auto [n, d] = pending.back();
     pending.pop_back();
-    if (successors.count(n) == 0 || expanded[n.id]) continue;
-    expanded[n.id] = 1;
-    color->setNodeValue(n, d % 2 == 1 ? oddDepthBorder : evenDepthBorder);
-    for (uint32_t i = successors.start[n.id + 1]; i > successors.start[n.id]; --i)
-      pending.emplace_back(successors.child[i - 1], d + 1);
+    if (successors.count(n) == 0 || parity[n.id] != Untouched) continue;
+    parity[n.id] = d % 2 == 1 ? Odd : Even;
+    for (uint32_t i = successors.start[n.id + 1]; i > successors.start[n.id]; --i) {
+      const node child = successors.child[i - 1];
+      __builtin_prefetch(&successors.start[child.id]);
+      __builtin_prefetch(&parity[child.id]);
+      pending.emplace_back(child, d + 1);
+    }
   }
+  for (uint32_t id = 0; id < parity.size(); ++id)
+    if (parity[id] != Untouched) color->setNodeValue(node(id), parity[id] == Odd ? oddDepthBorder : evenDepthBorder);
 }
 
 namespace {
