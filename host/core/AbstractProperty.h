@@ -27,7 +27,7 @@ class AbstractProperty : public PropertyInterface {
   EdgeRef getEdgeDefaultValue() const { return edgeValues_.getDefault(); }
 
   void setNodeValue(node n, const NodeValue& v) {
-    if (!hasOnlookers()) {
+    if (!hasOnlookers() || noticeWouldBeDropped()) {
       nodeValues_.set(n.id, v);
       return;
     }
@@ -36,7 +36,7 @@ class AbstractProperty : public PropertyInterface {
     sendEvent(PropertyEvent(*this, PropertyEvent::TLP_AFTER_SET_NODE_VALUE, n));
   }
   void setEdgeValue(edge e, const EdgeValue& v) {
-    if (!hasOnlookers()) {
+    if (!hasOnlookers() || noticeWouldBeDropped()) {
       edgeValues_.set(e.id, v);
       return;
     }

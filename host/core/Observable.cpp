@@ -88,6 +88,11 @@ struct ObservationQueue {
     ++batchesBySender[sender];
   }
 
+  bool isQueued(const Observable* observer, const Observable* sender) const {
+    const QueuedPair& cached = queued[slotOf(observer, sender)];
+    return cached.observer == observer && cached.sender == sender;
+  }
+
   void forgetCache() {
     for (QueuedPair& pair : queued) pair = QueuedPair();
   }
@@ -232,6 +237,16 @@ void Observable::treatEvents(const std::vector<Event>&) {}
 void Observable::treatEvent(const Event&) {}
 
 void Observable::observableDestroyed(Observable*) {}
+
+bool Observable::noticeWouldBeDropped() const {
+  if (!links_) return true;
+  if (!links_->listeners.empty()) return false;
+  const ObservationQueue& queue = ObservationQueue::instance();
+  if (queue.holdCounter == 0) return links_->observers.empty();
+  for (const Observable* observer : links_->observers)
+    if (!queue.isQueued(observer, this)) return false;
+  return true;
+}
 
 void Observable::sendEvent(const Event& event) {
   if (!hasOnlookers()) return;

@@ -52,6 +52,11 @@ class Observable {
   unsigned int countObservers() const;
   unsigned int countListeners() const;
   bool hasOnlookers() const { return links_ != nullptr && links_->hasOnlookers(); }
+  // True when a change notice from this object would reach nobody: no
+  // listener, and every observer already holds a notice from it in the
+  // current hold (a batch keeps one notice per sender). A million writes
+  // under a hold then build and queue one notice, not two million.
+  bool noticeWouldBeDropped() const;
 
   static void holdObservers();
   static void unholdObservers();
