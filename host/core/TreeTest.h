@@ -2,13 +2,29 @@
 // edges, and every node reached from it. Iterative.
 #pragma once
 
+#include <vector>
+
+#include "Node.h"
+
 namespace mrv {
 
 class Graph;
 
+// The children of every node of a rooted tree, in the order of the graph's
+// edges, as flat arrays by node id: the children of n are
+// child[first[n.id], first[n.id + 1]).
+struct TreeChildren {
+  node root;
+  std::vector<unsigned int> first;
+  std::vector<node> child;
+};
+
 class TreeTest {
  public:
   static bool isTree(const Graph* graph);
+  // isTree, giving on success the children lists it read, for callers that
+  // go on to walk the tree.
+  static bool isTree(const Graph* graph, TreeChildren& children);
 };
 
 }  // namespace mrv

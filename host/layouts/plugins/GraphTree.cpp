@@ -10,31 +10,19 @@ namespace mrv {
 
 namespace {
 
-// Children lists in edge order, then a breadth-first numbering from the root,
-// all in flat arrays and without recursion.
-void numberBreadthFirst(const Graph* graph, node root, GraphTree& out) {
-  const unsigned int bound = graph->nodeIdBound();
-  std::vector<uint32_t> firstOut(bound + 1, 0);
-  for (edge e : graph->edges()) ++firstOut[graph->ends(e).first.id + 1];
-  for (unsigned int i = 0; i < bound; ++i) firstOut[i + 1] += firstOut[i];
-  std::vector<uint32_t> targets(graph->numberOfEdges());
-  std::vector<uint32_t> fill(firstOut.begin(), firstOut.end() - 1);
-  for (edge e : graph->edges()) {
-    const std::pair<node, node>& ends = graph->ends(e);
-    targets[fill[ends.first.id]++] = ends.second.id;
-  }
-
-  const uint32_t count = graph->numberOfNodes();
+// A breadth-first numbering from the root, children in edge order, without
+// recursion.
+void numberBreadthFirst(const TreeChildren& children, uint32_t nodeCount, GraphTree& out) {
   std::vector<uint32_t> parents;
-  parents.reserve(count);
+  parents.reserve(nodeCount);
   out.nodeOf.clear();
-  out.nodeOf.reserve(count);
-  out.nodeOf.push_back(root);
+  out.nodeOf.reserve(nodeCount);
+  out.nodeOf.push_back(children.root);
   parents.push_back(PlainTree::NoParent);
   for (uint32_t head = 0; head < out.nodeOf.size(); ++head) {
     const uint32_t id = out.nodeOf[head].id;
-    for (uint32_t k = firstOut[id]; k < firstOut[id + 1]; ++k) {
-      out.nodeOf.push_back(node(targets[k]));
+    for (uint32_t k = children.first[id]; k < children.first[id + 1]; ++k) {
+      out.nodeOf.push_back(children.child[k]);
       parents.push_back(head);
     }
   }
@@ -65,11 +53,12 @@ bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std
     error = "The graph is empty: there is no tree to lay out.";
     return false;
   }
-  if (!TreeTest::isTree(graph)) {
+  TreeChildren children;
+  if (!TreeTest::isTree(graph, children)) {
     error = "The graph is not a rooted tree.";
     return false;
   }
-  numberBreadthFirst(graph, graph->getSource(), out);
+  numberBreadthFirst(children, graph->numberOfNodes(), out);
   readWeights(parameters, out);
   readSizes(graph, out);
   return true;
