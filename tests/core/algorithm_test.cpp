@@ -115,6 +115,10 @@ struct GeneralCase {
   const char* errorContains;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.name; }
+
 class GeneralAlgorithm : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(GeneralAlgorithm, RunsOnlyAlgorithmsThatAcceptTheirInput) {
@@ -175,6 +179,8 @@ struct RefusalCase {
   const char* algorithm;
   const char* errorContains;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class PropertyAlgorithmRefusal : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -50,6 +50,10 @@ struct TypedReadCase {
   std::function<bool(const DataSet&)> readsAsOther;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const TypedReadCase& c, std::ostream* os) { *os << c.name; }
+
 class DataSetTypedRead : public ::testing::TestWithParam<TypedReadCase> {};
 
 TEST_P(DataSetTypedRead, ReadsOnlyWithTheStoredType) {
@@ -163,6 +167,8 @@ struct EqualityCase {
   std::function<void(DataSet&)> left, right;
   bool equal;
 };
+
+void PrintTo(const EqualityCase& c, std::ostream* os) { *os << c.name; }
 
 class DataSetEquality : public ::testing::TestWithParam<EqualityCase> {};
 

@@ -50,6 +50,10 @@ struct LookupCase {
   Outcome outcome;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 class TypedLookup : public ::testing::TestWithParam<LookupCase> {};
 
 // The lookup always asks the child for a DoubleProperty named "w".

@@ -165,6 +165,10 @@ struct DeletionCase {
   std::vector<std::set<int>> edges;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const DeletionCase& c, std::ostream* os) { *os << c.name; }
+
 class GraphDeletion : public ::testing::TestWithParam<DeletionCase> {};
 
 TEST_P(GraphDeletion, LeavesTheExpectedMembers) {
@@ -272,11 +276,14 @@ TEST(GraphIteration, IncidenceKeepsCreationOrder) {
 }
 
 struct DegreeCase {
+  const char* name;
   int graph;
   int node;
   unsigned int out, in;
   std::vector<int> outNodes;
 };
+
+void PrintTo(const DegreeCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphDegrees : public ::testing::TestWithParam<DegreeCase> {};
 
@@ -295,10 +302,14 @@ TEST_P(GraphDegrees, CountOnlyTheGraphsOwnEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GraphDegrees,
-                         ::testing::Values(DegreeCase{0, 0, 2, 0, {1, 2}}, DegreeCase{0, 2, 1, 2, {3}},
-                                           DegreeCase{1, 2, 0, 2, {}}, DegreeCase{1, 0, 2, 0, {1, 2}},
-                                           DegreeCase{2, 0, 1, 0, {1}}, DegreeCase{2, 1, 0, 1, {}},
-                                           DegreeCase{2, 3, 0, 0, {}}));
+                         ::testing::Values(DegreeCase{"RootNode0", 0, 0, 2, 0, {1, 2}},
+                                           DegreeCase{"RootNode2", 0, 2, 1, 2, {3}},
+                                           DegreeCase{"ChildNode2", 1, 2, 0, 2, {}},
+                                           DegreeCase{"ChildNode0", 1, 0, 2, 0, {1, 2}},
+                                           DegreeCase{"GrandchildNode0", 2, 0, 1, 0, {1}},
+                                           DegreeCase{"GrandchildNode1", 2, 1, 0, 1, {}},
+                                           DegreeCase{"GrandchildWithoutNode3", 2, 3, 0, 0, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SourceCase {
   const char* name;
@@ -306,6 +317,8 @@ struct SourceCase {
   int nodeCount;
   int expected;  // -1: none
 };
+
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphSource : public ::testing::TestWithParam<SourceCase> {};
 

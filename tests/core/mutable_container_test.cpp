@@ -18,6 +18,10 @@ struct FillCase {
   std::vector<uint32_t> ids;  // set in this order, each to id * 2 + 1
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
 class MutableContainerFill : public ::testing::TestWithParam<FillCase> {};
 
 // Whatever storage the pattern leads to, every id reads what was set or the default.

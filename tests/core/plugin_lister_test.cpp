@@ -103,6 +103,10 @@ struct CreationCase {
   bool created;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.name; }
+
 class PluginCreation : public ::testing::TestWithParam<CreationCase> {};
 
 TEST_P(PluginCreation, GivesAnObjectOnlyOfTheAskedType) {

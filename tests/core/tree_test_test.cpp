@@ -19,6 +19,10 @@ struct TreeCase {
   bool isTree;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
 class TreeShapes : public ::testing::TestWithParam<TreeCase> {};
 
 TEST_P(TreeShapes, AreRecognised) {

@@ -46,6 +46,10 @@ struct DoubleCase {
   const char* text;  // the shortest form, or null where only the round trip is checked
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.name; }
+
 class DoubleText : public ::testing::TestWithParam<DoubleCase> {};
 
 TEST_P(DoubleText, IsTheShortestTextThatReadsBackTheSame) {
@@ -90,9 +94,12 @@ TEST(IntegerText, IsPlainAndCoversTheWholeRange) {
 
 // Texts each type must refuse, leaving the value as it was.
 struct RefusalCase {
+  const char* name;
   const char* type;
   const char* text;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedText : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -134,15 +141,24 @@ TEST_P(RefusedText, LeavesTheValueUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedText,
-    ::testing::Values(RefusalCase{"double", ""}, RefusalCase{"double", "abc"}, RefusalCase{"double", "1.5x"},
-                      RefusalCase{"double", "1e400"}, RefusalCase{"double", "+-1"}, RefusalCase{"int", "2147483648"},
-                      RefusalCase{"int", "3.5"}, RefusalCase{"int", "12abc"}, RefusalCase{"int", ""},
-                      RefusalCase{"bool", "yes"}, RefusalCase{"bool", ""}, RefusalCase{"color", "(256,0,0,0)"},
-                      RefusalCase{"color", "(1,2)"}, RefusalCase{"color", "1,2,3"}, RefusalCase{"color", "(1,2,3,4,5)"},
-                      RefusalCase{"coord", "(1)"}, RefusalCase{"coord", "(1,2,3"}, RefusalCase{"coord", "(a,b,c)"},
-                      RefusalCase{"vector<double>", "(1,x)"}, RefusalCase{"vector<double>", "1,2"},
-                      RefusalCase{"vector<coord>", "((1,2,3),(4,5)"}, RefusalCase{"vector<coord>", "((1,2,3),7)"},
-                      RefusalCase{"vector<string>", "(\"open)"}));
+    ::testing::Values(RefusalCase{"DoubleEmpty", "double", ""}, RefusalCase{"DoubleWord", "double", "abc"},
+                      RefusalCase{"DoubleTrailingLetter", "double", "1.5x"},
+                      RefusalCase{"DoubleOverflow", "double", "1e400"}, RefusalCase{"DoubleTwoSigns", "double", "+-1"},
+                      RefusalCase{"IntOverflow", "int", "2147483648"}, RefusalCase{"IntFraction", "int", "3.5"},
+                      RefusalCase{"IntTrailingLetters", "int", "12abc"}, RefusalCase{"IntEmpty", "int", ""},
+                      RefusalCase{"BoolWord", "bool", "yes"}, RefusalCase{"BoolEmpty", "bool", ""},
+                      RefusalCase{"ColorChannelOver255", "color", "(256,0,0,0)"},
+                      RefusalCase{"ColorTwoChannels", "color", "(1,2)"},
+                      RefusalCase{"ColorWithoutParentheses", "color", "1,2,3"},
+                      RefusalCase{"ColorFiveChannels", "color", "(1,2,3,4,5)"},
+                      RefusalCase{"CoordOneComponent", "coord", "(1)"}, RefusalCase{"CoordUnclosed", "coord", "(1,2,3"},
+                      RefusalCase{"CoordLetters", "coord", "(a,b,c)"},
+                      RefusalCase{"DoubleVectorLetter", "vector<double>", "(1,x)"},
+                      RefusalCase{"DoubleVectorWithoutParentheses", "vector<double>", "1,2"},
+                      RefusalCase{"CoordVectorShortCoord", "vector<coord>", "((1,2,3),(4,5)"},
+                      RefusalCase{"CoordVectorNumberForCoord", "vector<coord>", "((1,2,3),7)"},
+                      RefusalCase{"StringVectorOpenQuote", "vector<string>", "(\"open)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BooleanText, IsTrueOrFalse) {
   EXPECT_EQ(ValueText<bool>::toString(true), "true");

@@ -2,6 +2,7 @@
 // and column, and the reason, and returns no graph (LeakSanitizer runs check
 // that nothing half-built is left).
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,18 @@ struct BadFile {
 };
 
 std::ostream& operator<<(std::ostream& out, const BadFile& c) { return out << c.file; }
+
+std::string stemOf(const char* file) {
+  const std::string name = file;
+  return name.substr(0, name.find('.'));
+}
+
+// Two CSV cases share a node table, so the edge table names them apart.
+std::string badFileName(const ::testing::TestParamInfo<BadFile>& info) {
+  std::string name = stemOf(info.param.file);
+  if (info.param.edges) name += "_" + stemOf(info.param.edges);
+  return name;
+}
 
 Graph* importBad(const BadFile& c, ImportError& error) {
   const std::string path = test::ioDataPath(std::string("bad/") + c.file);
@@ -69,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{Format::GraphML, "two_graphs.graphml", nullptr, 3, 3, "more than one top-level"},
                       // The edge waits for node b; its value is still checked where it stands.
                       BadFile{Format::GraphML, "late_edge_wrong_type.graphml", nullptr, 5, 47,
-                              "'1.5' is not a int value"}));
+                              "'1.5' is not a int value"}),
+    badFileName);
 
 INSTANTIATE_TEST_SUITE_P(
     Csv, BadFileImport,
@@ -82,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{Format::Csv, "not_utf8.csv", nullptr, 2, 6, "invalid UTF-8"},
                       BadFile{Format::Csv, "empty.csv", nullptr, 1, 1, "empty table"},
                       BadFile{Format::Csv, "nodes_ab.csv", "edges_unknown_node.csv", 3, 3, "unknown node 'zzz'"},
-                      BadFile{Format::Csv, "nodes_ab.csv", "edges_no_target.csv", 1, 1, "no 'target' column"}));
+                      BadFile{Format::Csv, "nodes_ab.csv", "edges_no_target.csv", 1, 1, "no 'target' column"}),
+    badFileName);
 
 INSTANTIATE_TEST_SUITE_P(
     NodeLink, BadFileImport,
@@ -94,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{Format::NodeLink, "not_utf8.json", nullptr, 1, 23, "invalid UTF-8"},
                       BadFile{Format::NodeLink, "missing_nodes.json", nullptr, 1, 1, "no \"nodes\" array"},
                       BadFile{Format::NodeLink, "link_without_target.json", nullptr, 1, 34, "has no \"target\""},
-                      BadFile{Format::NodeLink, "link_not_object.json", nullptr, 2, 40, "link 1 is not an object"}));
+                      BadFile{Format::NodeLink, "link_not_object.json", nullptr, 2, 40, "link 1 is not an object"}),
+    badFileName);
 
 TEST(BadInput, GraphMLNestedDeeperThanTheLimitIsRefused) {
   std::string text = "<graphml>";
@@ -156,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDataSetFile{"dataset_not_object.json", ": the document must be a JSON object"},
                       BadDataSetFile{"dataset_syntax.json", ":2:11: syntax error"},
                       BadDataSetFile{"dataset_extra_member.json", ": at a: a typed value"},
-                      BadDataSetFile{"dataset_null.json", ": at n: null"}));
+                      BadDataSetFile{"dataset_null.json", ": at n: null"}),
+    [](const ::testing::TestParamInfo<BadDataSetFile>& info) { return stemOf(info.param.file); });
 
 }  // namespace
 }  // namespace mrv

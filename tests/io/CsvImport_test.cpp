@@ -21,11 +21,16 @@ std::unique_ptr<Graph> importTables(const std::string& nodes, const std::string*
 }
 
 struct ColumnCase {
+  const char* name;
   const char* table;
   const char* column;
   const char* expectedType;
   const char* expectedSecondValue;  // value text of the second node
 };
+
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvColumn : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -42,20 +47,23 @@ TEST_P(CsvColumn, IsTypedByItsCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, CsvColumn,
-    ::testing::Values(ColumnCase{"x\n1\n2.5\n", "x", "double", "2.5"},
-                      ColumnCase{"x\n-1e3\n+4\n", "x", "double", "4"},
-                      ColumnCase{"x\n1\n\n3\n", "x", "double", "3"},  // a blank line is no row
-                      ColumnCase{"x,y\n1,\n,7\n", "y", "double", "7"},
-                      ColumnCase{"x,y\n1,\n2,\n", "y", "string", ""},  // no number at all
-                      ColumnCase{"x\n1\nabc\n", "x", "string", "abc"},
-                      ColumnCase{"x\n1\ninf\n", "x", "string", "inf"},
-                      ColumnCase{"x\n1\n0x1A\n", "x", "string", "0x1A"},
-                      ColumnCase{"id\n007\n8\n", "id", "string", "8"},  // ids are names
-                      ColumnCase{"x\n\"a,b\"\n\"say \"\"hi\"\"\"\n", "x", "string", "say \"hi\""},
-                      ColumnCase{"x\n\"two\nlines\"\n\"three\r\nlines\"\n", "x", "string", "three\r\nlines"},
-                      ColumnCase{"x,y\r\n1,a\r\n2,b\r\n", "y", "string", "b"},
-                      ColumnCase{"\xEF\xBB\xBFx,y\n1,a\n2,b\n", "x", "double", "2"},
-                      ColumnCase{"x,y\n1,a\n2\n", "y", "string", ""}));  // a short row keeps defaults
+    ::testing::Values(ColumnCase{"Decimal", "x\n1\n2.5\n", "x", "double", "2.5"},
+                      ColumnCase{"SignAndExponent", "x\n-1e3\n+4\n", "x", "double", "4"},
+                      ColumnCase{"BlankLine", "x\n1\n\n3\n", "x", "double", "3"},  // a blank line is no row
+                      ColumnCase{"EmptyCellsAndANumber", "x,y\n1,\n,7\n", "y", "double", "7"},
+                      ColumnCase{"OnlyEmptyCells", "x,y\n1,\n2,\n", "y", "string", ""},  // no number at all
+                      ColumnCase{"Word", "x\n1\nabc\n", "x", "string", "abc"},
+                      ColumnCase{"Infinity", "x\n1\ninf\n", "x", "string", "inf"},
+                      ColumnCase{"Hexadecimal", "x\n1\n0x1A\n", "x", "string", "0x1A"},
+                      ColumnCase{"IdColumn", "id\n007\n8\n", "id", "string", "8"},  // ids are names
+                      ColumnCase{"QuotedCommaAndQuotes", "x\n\"a,b\"\n\"say \"\"hi\"\"\"\n", "x", "string",
+                                 "say \"hi\""},
+                      ColumnCase{"QuotedLineBreaks", "x\n\"two\nlines\"\n\"three\r\nlines\"\n", "x", "string",
+                                 "three\r\nlines"},
+                      ColumnCase{"CrLfLineEnds", "x,y\r\n1,a\r\n2,b\r\n", "y", "string", "b"},
+                      ColumnCase{"ByteOrderMark", "\xEF\xBB\xBFx,y\n1,a\n2,b\n", "x", "double", "2"},
+                      ColumnCase{"ShortRow", "x,y\n1,a\n2\n", "y", "string", ""}),  // a short row keeps defaults
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvImport, NodesWithoutIdColumnAreNumberedFromZero) {
   const std::string edges = "source,target\n0,2\n2,1\n";

@@ -21,6 +21,10 @@ struct ValueCase {
   const char* json;                     // how "v" is written, on one line
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
 class DataSetJsonValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(DataSetJsonValue, IsWrittenAsDocumented) {
@@ -93,9 +97,12 @@ TEST(DataSetJson, NotANumberRoundTrips) {
 }
 
 struct ReadCase {
+  const char* name;
   const char* json;
   const char* expectedType;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class DataSetJsonLiteral : public ::testing::TestWithParam<ReadCase> {};
 
@@ -107,12 +114,17 @@ TEST_P(DataSetJsonLiteral, ReadsAsTheDocumentedType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Literals, DataSetJsonLiteral,
-                         ::testing::Values(ReadCase{"7", "int"}, ReadCase{"-2147483648", "int"},
-                                           ReadCase{"2147483648", "long"}, ReadCase{"-9223372036854775808", "long"},
-                                           ReadCase{"9223372036854775808", "unsigned long"},
-                                           ReadCase{"7.0", "double"}, ReadCase{"7e0", "double"},
-                                           ReadCase{"\"7\"", "string"}, ReadCase{"false", "bool"},
-                                           ReadCase{"{}", "DataSet"}));
+                         ::testing::Values(ReadCase{"SmallInteger", "7", "int"},
+                                           ReadCase{"LowestInt", "-2147483648", "int"},
+                                           ReadCase{"PastHighestInt", "2147483648", "long"},
+                                           ReadCase{"LowestLong", "-9223372036854775808", "long"},
+                                           ReadCase{"PastHighestLong", "9223372036854775808", "unsigned long"},
+                                           ReadCase{"PointZero", "7.0", "double"},
+                                           ReadCase{"Exponent", "7e0", "double"},
+                                           ReadCase{"QuotedNumber", "\"7\"", "string"},
+                                           ReadCase{"False", "false", "bool"},
+                                           ReadCase{"EmptyObject", "{}", "DataSet"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const char* const viewState =
     R"({"data": {"parameters": {"displayEdges": true, "labelScaled": true, "labelsDensity": 100},
@@ -181,9 +193,12 @@ TEST(DataSetJson, LeavesOutWhatItCannotWriteAndSaysSo) {
 }
 
 struct BadCase {
+  const char* name;
   const char* json;
   const char* expectedInError;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class DataSetJsonBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -198,21 +213,26 @@ TEST_P(DataSetJsonBad, FailsNamingThePlaceAndLeavesTheSetAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, DataSetJsonBad,
-    ::testing::Values(BadCase{R"({"a": {"b": {"@type": "matrix", "value": 1}}})", "at a.b: unknown \"@type\" 'matrix'"},
-                      BadCase{R"({"a": {"b": [1, 2]}})", "at a.b: an array"},
-                      BadCase{R"({"n": null})", "at n: null"},
-                      BadCase{R"({"c": {"@type": "color", "value": [300, 0, 0]}})", "at c: [300,0,0] is not"},
-                      BadCase{R"({"i": {"@type": "int", "value": 2.5}})", "at i: 2.5 is not a value of type 'int'"},
-                      BadCase{R"({"u": {"@type": "unsigned int", "value": -1}})", "at u:"},
-                      BadCase{R"({"t": {"@type": 3, "value": 1}})", "at t: \"@type\" must be a string"},
-                      BadCase{R"({"x": {"@type": "int", "value": 1, "more": 2}})", "at x: a typed value"},
-                      BadCase{R"({"x": {"@type": "int"}})", "at x: a typed value"},
-                      BadCase{"[1]", "must be a JSON object"},
+    ::testing::Values(BadCase{"UnknownType", R"({"a": {"b": {"@type": "matrix", "value": 1}}})",
+                              "at a.b: unknown \"@type\" 'matrix'"},
+                      BadCase{"UntypedArray", R"({"a": {"b": [1, 2]}})", "at a.b: an array"},
+                      BadCase{"Null", R"({"n": null})", "at n: null"},
+                      BadCase{"ColorChannelOver255", R"({"c": {"@type": "color", "value": [300, 0, 0]}})",
+                              "at c: [300,0,0] is not"},
+                      BadCase{"FractionForInt", R"({"i": {"@type": "int", "value": 2.5}})",
+                              "at i: 2.5 is not a value of type 'int'"},
+                      BadCase{"NegativeUnsigned", R"({"u": {"@type": "unsigned int", "value": -1}})", "at u:"},
+                      BadCase{"NumberAsType", R"({"t": {"@type": 3, "value": 1}})", "at t: \"@type\" must be a string"},
+                      BadCase{"ExtraMember", R"({"x": {"@type": "int", "value": 1, "more": 2}})",
+                              "at x: a typed value"},
+                      BadCase{"MissingValue", R"({"x": {"@type": "int"}})", "at x: a typed value"},
+                      BadCase{"ArrayDocument", "[1]", "must be a JSON object"},
                       // The parser sees the bad literal at the line break after "tru".
-                      BadCase{"{\n  \"a\": tru\n}", "line 2, column 11: syntax error"},
-                      BadCase{"{\"a\": \"\xff\"}", "line 1, column 8: invalid UTF-8"},
-                      BadCase{"{\"a\": 1e999}", "line 1, column 7: number overflow"},
-                      BadCase{"", "line 1, column 1"}));
+                      BadCase{"BadLiteral", "{\n  \"a\": tru\n}", "line 2, column 11: syntax error"},
+                      BadCase{"InvalidUtf8", "{\"a\": \"\xff\"}", "line 1, column 8: invalid UTF-8"},
+                      BadCase{"NumberOverflow", "{\"a\": 1e999}", "line 1, column 7: number overflow"},
+                      BadCase{"EmptyDocument", "", "line 1, column 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataSetJson, RefusesDeepNestingBeforeParsing) {
   std::string deep;

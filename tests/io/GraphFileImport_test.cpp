@@ -1,7 +1,9 @@
 // The importer is chosen by the file's extension.
 #include "io/GraphFileImport.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,10 @@ struct ExtensionCase {
   const char* content;
   unsigned int expectedNodes;
 };
+
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphFileExtension : public ::testing::TestWithParam<ExtensionCase> {};
 
@@ -33,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExtensionCase{"g.graphml", "<graphml><graph><node id=\"a\"/></graph></graphml>", 1},
                       ExtensionCase{"g.XML", "<graphml><graph><node id=\"a\"/><node id=\"b\"/></graph></graphml>", 2},
                       ExtensionCase{"g.csv", "id\na\nb\nc\n", 3},
-                      ExtensionCase{"g.Json", "{\"nodes\": [{}, {}, {}, {}]}", 4}));
+                      ExtensionCase{"g.Json", "{\"nodes\": [{}, {}, {}, {}]}", 4}),
+    [](const ::testing::TestParamInfo<ExtensionCase>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 TEST(GraphFileImport, AnUnknownExtensionIsAnError) {
   ImportError error;

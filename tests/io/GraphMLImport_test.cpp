@@ -25,11 +25,16 @@ std::string oneNodeWithKey(const std::string& keyAttributes, const std::string& 
 }
 
 struct KeyTypeCase {
+  const char* name;
   const char* keyAttributes;
   const char* value;
   const char* expectedType;
   const char* expectedText;  // the node's value text afterwards
 };
+
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const KeyTypeCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphMLKeyType : public ::testing::TestWithParam<KeyTypeCase> {};
 
@@ -45,24 +50,28 @@ TEST_P(GraphMLKeyType, MakesThePropertyTypeAndReadsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, GraphMLKeyType,
-    ::testing::Values(KeyTypeCase{"attr.type=\"double\"", " 2.5\n", "double", "2.5"},
-                      KeyTypeCase{"attr.type=\"float\"", "0.25", "double", "0.25"},
-                      KeyTypeCase{"attr.type=\"int\"", "-7", "int", "-7"},
-                      KeyTypeCase{"attr.type=\"long\"", "42", "int", "42"},
-                      KeyTypeCase{"attr.type=\"boolean\"", "true", "bool", "true"},
-                      KeyTypeCase{"attr.type=\"boolean\"", "1", "bool", "true"},
-                      KeyTypeCase{"attr.type=\"boolean\"", "False", "bool", "false"},
-                      KeyTypeCase{"attr.type=\"string\"", " keeps spaces ", "string", " keeps spaces "},
-                      KeyTypeCase{"", "no type means text", "string", "no type means text"},
-                      KeyTypeCase{"attr.type=\"string\" attr.morvane.type=\"size\"", "(1,2,3)", "size", "(1,2,3)"},
-                      KeyTypeCase{"attr.type=\"string\" attr.morvane.type=\"vector&lt;int&gt;\"", "(1,2)", "vector<int>",
-                                  "(1,2)"}));
+    ::testing::Values(KeyTypeCase{"Double", "attr.type=\"double\"", " 2.5\n", "double", "2.5"},
+                      KeyTypeCase{"Float", "attr.type=\"float\"", "0.25", "double", "0.25"},
+                      KeyTypeCase{"Int", "attr.type=\"int\"", "-7", "int", "-7"},
+                      KeyTypeCase{"Long", "attr.type=\"long\"", "42", "int", "42"},
+                      KeyTypeCase{"BooleanTrue", "attr.type=\"boolean\"", "true", "bool", "true"},
+                      KeyTypeCase{"BooleanOne", "attr.type=\"boolean\"", "1", "bool", "true"},
+                      KeyTypeCase{"BooleanCapitalFalse", "attr.type=\"boolean\"", "False", "bool", "false"},
+                      KeyTypeCase{"String", "attr.type=\"string\"", " keeps spaces ", "string", " keeps spaces "},
+                      KeyTypeCase{"NoType", "", "no type means text", "string", "no type means text"},
+                      KeyTypeCase{"MorvaneSize", "attr.type=\"string\" attr.morvane.type=\"size\"", "(1,2,3)", "size",
+                                  "(1,2,3)"},
+                      KeyTypeCase{"MorvaneIntVector", "attr.type=\"string\" attr.morvane.type=\"vector&lt;int&gt;\"",
+                                  "(1,2)", "vector<int>", "(1,2)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct VisualCase {
   const char* name;
   const char* value;
   const char* expectedType;
 };
+
+void PrintTo(const VisualCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphMLVisualKey : public ::testing::TestWithParam<VisualCase> {};
 
@@ -92,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VisualCase{"viewBorderWidth", "0.5", "double"},
                       VisualCase{"viewPolygonCoords", "((0,0,0),(1,0,0),(1,1,0))", "vector<coord>"},
                       VisualCase{"viewLabelPaths", "((0,0,0),(2,2,0))", "vector<coord>"},
-                      VisualCase{"viewLabelPathsSize", "(1.5,2)", "vector<double>"}));
+                      VisualCase{"viewLabelPathsSize", "(1.5,2)", "vector<double>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GraphMLImport, DefaultsApplyToElementsWithoutValues) {
   auto graph = importText(
@@ -182,9 +192,12 @@ TEST(GraphMLImport, GraphAttributesKeepTheirTypes) {
 }
 
 struct NameCase {
+  const char* name;
   const char* graphml;
   const char* expectedName;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class GraphMLName : public ::testing::TestWithParam<NameCase> {};
 
@@ -196,10 +209,12 @@ TEST_P(GraphMLName, ComesFromTheNameValueElseTheId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, GraphMLName,
-    ::testing::Values(NameCase{"<graphml><graph id=\"fromId\"/></graphml>", "fromId"},
-                      NameCase{"<graphml><key id=\"n\" for=\"graph\" attr.name=\"name\"/>"
+    ::testing::Values(NameCase{"FromId", "<graphml><graph id=\"fromId\"/></graphml>", "fromId"},
+                      NameCase{"FromNameValue",
+                               "<graphml><key id=\"n\" for=\"graph\" attr.name=\"name\"/>"
                                "<graph id=\"G\"><data key=\"n\">Named</data></graph></graphml>",
-                               "Named"}));
+                               "Named"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A
 // ├── B  (holds b1, b2 and the nested C)

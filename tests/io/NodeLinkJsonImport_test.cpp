@@ -19,10 +19,15 @@ std::unique_ptr<Graph> importText(const std::string& text) {
 }
 
 struct AttributeCase {
+  const char* name;
   const char* values;  // two JSON values for attribute "a" of two nodes
   const char* expectedType;
   const char* expectedSecondText;
 };
+
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.name; }
 
 class NodeLinkAttribute : public ::testing::TestWithParam<AttributeCase> {};
 
@@ -41,14 +46,17 @@ TEST_P(NodeLinkAttribute, IsTypedByAllItsValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, NodeLinkAttribute,
-    ::testing::Values(AttributeCase{"1|2", "int", "2"}, AttributeCase{"1|2.5", "double", "2.5"},
-                      AttributeCase{"1|5000000000", "double", "5e+09"},
-                      AttributeCase{"true|false", "bool", "false"}, AttributeCase{"\"x\"|\"y\"", "string", "y"},
-                      AttributeCase{"[1, 2]|[0.5]", "vector<double>", "(0.5)"},
-                      AttributeCase{"[]|[\"p\"]", "vector<string>", "(\"p\")"},
-                      AttributeCase{"\"x\"|3", "string", "3"},
-                      AttributeCase{"\"x\"|{\"k\": [1]}", "string", "{\"k\":[1]}"},
-                      AttributeCase{"1|null", "int", "0"}));
+    ::testing::Values(AttributeCase{"Integers", "1|2", "int", "2"},
+                      AttributeCase{"IntegerAndFraction", "1|2.5", "double", "2.5"},
+                      AttributeCase{"IntegerPastInt", "1|5000000000", "double", "5e+09"},
+                      AttributeCase{"Booleans", "true|false", "bool", "false"},
+                      AttributeCase{"Strings", "\"x\"|\"y\"", "string", "y"},
+                      AttributeCase{"NumberArrays", "[1, 2]|[0.5]", "vector<double>", "(0.5)"},
+                      AttributeCase{"EmptyAndStringArray", "[]|[\"p\"]", "vector<string>", "(\"p\")"},
+                      AttributeCase{"StringAndNumber", "\"x\"|3", "string", "3"},
+                      AttributeCase{"StringAndObject", "\"x\"|{\"k\": [1]}", "string", "{\"k\":[1]}"},
+                      AttributeCase{"IntegerAndNull", "1|null", "int", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NodeLinkJsonImport, ReadsNetworkxOutput) {
   auto graph = importText(R"({"directed": true, "multigraph": false,

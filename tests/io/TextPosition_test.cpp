@@ -11,10 +11,15 @@ namespace mrv {
 namespace {
 
 struct OffsetCase {
+  const char* name;
   const char* text;
   size_t offset;
   int line, column;
 };
+
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.name; }
 
 class OffsetPosition : public ::testing::TestWithParam<OffsetCase> {};
 
@@ -25,16 +30,23 @@ TEST_P(OffsetPosition, CountsLinesAndCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, OffsetPosition,
-                         ::testing::Values(OffsetCase{"abc", 0, 1, 1}, OffsetCase{"abc", 2, 1, 3},
-                                           OffsetCase{"ab\ncd", 3, 2, 1}, OffsetCase{"ab\ncd", 4, 2, 2},
-                                           OffsetCase{"\xC3\xA9x", 2, 1, 2},           // é is one character
-                                           OffsetCase{"\xE4\xB8\xAD\xE4\xB8\xAD!", 6, 1, 3},
-                                           OffsetCase{"a\r\nb", 3, 2, 1}, OffsetCase{"ab", 99, 1, 3}));
+                         ::testing::Values(OffsetCase{"Start", "abc", 0, 1, 1},
+                                           OffsetCase{"LastCharacter", "abc", 2, 1, 3},
+                                           OffsetCase{"SecondLineStart", "ab\ncd", 3, 2, 1},
+                                           OffsetCase{"SecondLineSecond", "ab\ncd", 4, 2, 2},
+                                           OffsetCase{"TwoByteCharacter", "\xC3\xA9x", 2, 1, 2},  // é is one character
+                                           OffsetCase{"ThreeByteCharacters", "\xE4\xB8\xAD\xE4\xB8\xAD!", 6, 1, 3},
+                                           OffsetCase{"CrLf", "a\r\nb", 3, 2, 1},
+                                           OffsetCase{"PastTheEnd", "ab", 99, 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Utf8Case {
+  const char* name;
   const char* text;
   size_t expectedBad;  // npos when valid
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Check : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -42,15 +54,17 @@ TEST_P(Utf8Check, FindsTheFirstBadByte) { EXPECT_EQ(findInvalidUtf8(GetParam().t
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, Utf8Check,
-    ::testing::Values(Utf8Case{"plain", std::string::npos}, Utf8Case{"caf\xC3\xA9", std::string::npos},
-                      Utf8Case{"\xF0\x9F\x98\x80", std::string::npos},  // U+1F600
-                      Utf8Case{"caf\xE9", 3},                           // Latin-1 é
-                      Utf8Case{"a\x80", 1},                             // lone continuation
-                      Utf8Case{"\xC0\xAF", 0},                          // overlong '/'
-                      Utf8Case{"\xE0\x80\xAF", 0},                      // overlong
-                      Utf8Case{"\xED\xA0\x80", 0},                      // surrogate
-                      Utf8Case{"\xF4\x90\x80\x80", 0},                  // past U+10FFFF
-                      Utf8Case{"ok\xE4\xB8", 2}));                      // cut short
+    ::testing::Values(Utf8Case{"Ascii", "plain", std::string::npos},
+                      Utf8Case{"TwoByteSequence", "caf\xC3\xA9", std::string::npos},
+                      Utf8Case{"FourByteSequence", "\xF0\x9F\x98\x80", std::string::npos},  // U+1F600
+                      Utf8Case{"Latin1Byte", "caf\xE9", 3},                                 // Latin-1 é
+                      Utf8Case{"LoneContinuation", "a\x80", 1},
+                      Utf8Case{"OverlongTwoBytes", "\xC0\xAF", 0},  // overlong '/'
+                      Utf8Case{"OverlongThreeBytes", "\xE0\x80\xAF", 0},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", 0},
+                      Utf8Case{"PastLastCodePoint", "\xF4\x90\x80\x80", 0},  // past U+10FFFF
+                      Utf8Case{"CutShort", "ok\xE4\xB8", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImportError, PrintsOnlyThePartsThatAreKnown) {
   ImportError e;
@@ -67,10 +81,13 @@ TEST(ImportError, PrintsOnlyThePartsThatAreKnown) {
 }
 
 struct DepthCase {
+  const char* name;
   const char* text;
   size_t maxDepth;
   size_t expected;
 };
+
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
 
 class JsonDepth : public ::testing::TestWithParam<DepthCase> {};
 
@@ -79,12 +96,14 @@ TEST_P(JsonDepth, FindsTheBracketPastTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Brackets, JsonDepth,
-                         ::testing::Values(DepthCase{"[[1]]", 2, std::string::npos}, DepthCase{"[[[1]]]", 2, 2},
-                                           DepthCase{"[1][2][3]", 1, std::string::npos},
-                                           DepthCase{"{\"a\":{\"b\":[]}}", 2, 10},
-                                           DepthCase{"[\"[[[[\"]", 1, std::string::npos},  // inside a string
-                                           DepthCase{"[\"\\\"[[\"]", 1, std::string::npos},
-                                           DepthCase{"]]]][[", 1, 5}));
+                         ::testing::Values(DepthCase{"AtTheLimit", "[[1]]", 2, std::string::npos},
+                                           DepthCase{"OneTooDeep", "[[[1]]]", 2, 2},
+                                           DepthCase{"SideBySide", "[1][2][3]", 1, std::string::npos},
+                                           DepthCase{"ObjectsAndArrays", "{\"a\":{\"b\":[]}}", 2, 10},
+                                           DepthCase{"InsideAString", "[\"[[[[\"]", 1, std::string::npos},
+                                           DepthCase{"AfterAnEscapedQuote", "[\"\\\"[[\"]", 1, std::string::npos},
+                                           DepthCase{"ClosersFirst", "]]]][[", 1, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mrv

@@ -20,6 +20,10 @@ struct RadiusSet {
   std::vector<double> (*make)();
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const RadiusSet& c, std::ostream* os) { *os << c.name; }
+
 std::vector<double> randomRadii(uint32_t count, double spread, uint64_t seed) {
   test::Random random(seed);
   std::vector<double> r(count);
@@ -147,6 +151,8 @@ struct CircleSet {
   std::string name;
   std::vector<Circle> circles;
 };
+
+void PrintTo(const CircleSet& c, std::ostream* os) { *os << c.name; }
 
 std::vector<CircleSet> circleSets() {
   std::vector<CircleSet> sets = {

@@ -34,6 +34,10 @@ struct OptionCase {
   ImprovedWalkerOptions options;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<OptionCase> optionCases() {
   ImprovedWalkerOptions tidyDefault;
   ImprovedWalkerOptions unit;

@@ -34,9 +34,14 @@ TEST(PlainTreeFromParents, EmptyListGivesEmptyTree) {
 }
 
 struct BadParents {
+  std::string name;
   std::vector<uint32_t> parents;
   std::string mention;
 };
+
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const BadParents& c, std::ostream* os) { *os << c.name; }
 
 class PlainTreeRejects : public testing::TestWithParam<BadParents> {};
 
@@ -50,12 +55,13 @@ TEST_P(PlainTreeRejects, NamesTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlainTreeRejects,
-                         testing::Values(BadParents{{0, 0}, "parents[0]"},
-                                         BadParents{{None, 0, 2}, "parents[2]"},
-                                         BadParents{{None, 0, 5, 1}, "parents[2]"},
-                                         BadParents{{None, 0, None}, "parents[2]"},
+                         testing::Values(BadParents{"root_with_parent", {0, 0}, "parents[0]"},
+                                         BadParents{"own_parent", {None, 0, 2}, "parents[2]"},
+                                         BadParents{"parent_out_of_range", {None, 0, 5, 1}, "parents[2]"},
+                                         BadParents{"second_root", {None, 0, None}, "parents[2]"},
                                          // depth-first numbering: 0 -> 1 -> 2, then 0 -> 3
-                                         BadParents{{None, 0, 1, 0}, "parents[3]"}));
+                                         BadParents{"not_depth_first", {None, 0, 1, 0}, "parents[3]"}),
+                         [](const testing::TestParamInfo<BadParents>& info) { return info.param.name; });
 
 TEST(PlainTreeComputeWeights, InvalidLeafWeightsCountAsOneAndInnerNodesSum) {
   PlainTree t = PlainTree::fromParents({None, 0, 0, 0, 1, 1, 3});
@@ -89,6 +95,8 @@ struct Breakage {
   void (*breakIt)(PlainTree&);
   std::string mention;
 };
+
+void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
 
 class PlainTreeCheckShape : public testing::TestWithParam<Breakage> {};
 

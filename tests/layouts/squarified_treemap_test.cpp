@@ -40,6 +40,10 @@ struct FrameCase {
   SquarifiedTreeMapOptions options;
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 SquarifiedTreeMapOptions framed() {
   SquarifiedTreeMapOptions o;
   o.width = 1600, o.height = 900;

@@ -126,6 +126,10 @@ struct Shape {
   PlainTree (*make)();
 };
 
+// gtest prints a parameter into the test list CTest reads; by name, not as
+// raw bytes, so the discovered test names are the same in every build.
+inline void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
+
 inline std::vector<Shape> standardShapes() {
   return {
       {"single", [] { return pathTree(1); }},

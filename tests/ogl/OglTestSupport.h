@@ -137,5 +137,18 @@ inline int countInked(const QImage& image) {
   return count;
 }
 
+// Test-name part for the image format a test draws into: the two formats of
+// the two drawing paths by name, any other by number.
+inline std::string formatName(QImage::Format format) {
+  switch (format) {
+    case QImage::Format_ARGB32_Premultiplied:
+      return "Argb32Premultiplied";
+    case QImage::Format_RGB32:
+      return "Rgb32";
+    default:
+      return "Format" + std::to_string(int(format));
+  }
+}
+
 }  // namespace testing
 }  // namespace mrv

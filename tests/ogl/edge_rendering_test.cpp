@@ -49,7 +49,11 @@ class EdgeRendering : public ::testing::TestWithParam<std::tuple<QImage::Format,
 INSTANTIATE_TEST_SUITE_P(BothPathsWithAndWithoutAntialiasing, EdgeRendering,
                          ::testing::Combine(::testing::Values(QImage::Format_ARGB32_Premultiplied,
                                                               QImage::Format_RGB32),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<QImage::Format, bool>>& info) {
+                           return formatName(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_Antialiased" : "_Aliased");
+                         });
 
 TEST_P(EdgeRendering, BezierEdgePassesWhereTheBezierCurveOfItsControlPolygonPasses) {
   const std::vector<std::vector<Coord>> bendSets = {

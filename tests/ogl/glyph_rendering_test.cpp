@@ -18,7 +18,8 @@ class GlyphRendering : public ::testing::TestWithParam<QImage::Format> {
 };
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, GlyphRendering,
-                         ::testing::Values(QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32));
+                         ::testing::Values(QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32),
+                         [](const ::testing::TestParamInfo<QImage::Format>& info) { return formatName(info.param); });
 
 TEST_P(GlyphRendering, CircleHasItsFillInsideItsBorderAtTheRimAndNothingInTheCorners) {
   SceneGraph s;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "ViewTestSupport.h"
 
@@ -38,7 +39,7 @@ Graph* smallWorld() {
   return g;
 }
 
-using RenderCase = std::tuple<int, const char*>;
+using RenderCase = std::tuple<int, std::string>;
 
 class Render : public PluginFolderTest, public ::testing::WithParamInterface<RenderCase> {};
 
@@ -79,9 +80,11 @@ TEST_P(Render, ThePictureShowsTheTree) {
 
 INSTANTIATE_TEST_SUITE_P(EveryHierarchyAndLayout, Render,
                          ::testing::Combine(::testing::Values(0, 1, 2),
-                                            ::testing::Values("Squarified Tree Map", "Geo Treemap",
-                                                              "SunBurst", "Bubble Tree", "Improved Walker",
-                                                              "Tree Radial")),
+                                            ::testing::Values(std::string("Squarified Tree Map"),
+                                                              std::string("Geo Treemap"), std::string("SunBurst"),
+                                                              std::string("Bubble Tree"),
+                                                              std::string("Improved Walker"),
+                                                              std::string("Tree Radial"))),
                          [](const ::testing::TestParamInfo<RenderCase>& info) {
                            std::string name = "type" + std::to_string(std::get<0>(info.param)) + "_" +
                                               std::get<1>(info.param);
