@@ -64,6 +64,8 @@ bool reachesAllOnce(const Graph& graph, const TreeChildren& tree) {
       if (reached[child]) return false;
       reached[child] = 1;
       ++reachedCount;
+      // Its children are read when it comes off the stack.
+      __builtin_prefetch(&tree.first[child]);
       pending.push_back(child);
     }
   }

@@ -48,14 +48,21 @@ struct Successors {
   std::vector<uint32_t> start;  // by node id; the children of n are child[start[n], start[n + 1])
   std::vector<node> child;
 
+  // The id-indexed entries are fetched a few edges ahead: in a large graph
+  // the sources of consecutive edges are far apart.
   explicit Successors(const Graph& graph) : start(graph.nodeIdBound() + 1, 0) {
+    constexpr size_t Ahead = 16;
     const std::vector<edge>& edges = graph.edges();
-    for (edge e : edges) ++start[graph.ends(e).first.id + 1];
+    for (size_t i = 0; i < edges.size(); ++i) {
+      if (i + Ahead < edges.size()) __builtin_prefetch(&start[graph.ends(edges[i + Ahead]).first.id + 1], 1);
+      ++start[graph.ends(edges[i]).first.id + 1];
+    }
     for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
     child.resize(edges.size());
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (edge e : edges) {
-      const std::pair<node, node>& ends = graph.ends(e);
+    for (size_t i = 0; i < edges.size(); ++i) {
+      if (i + Ahead < edges.size()) __builtin_prefetch(&next[graph.ends(edges[i + Ahead]).first.id], 1);
+      const std::pair<node, node>& ends = graph.ends(edges[i]);
       child[next[ends.first.id]++] = ends.second;
     }
   }
