@@ -23,6 +23,9 @@ class AbstractProperty : public PropertyInterface {
 
   NodeRef getNodeValue(node n) const { return nodeValues_.get(n.id); }
   EdgeRef getEdgeValue(edge e) const { return edgeValues_.get(e.id); }
+  // Asks for a node's value ahead of reading it, for loops over nodes in
+  // scattered order.
+  void prefetchNodeValue(node n) const { nodeValues_.prefetch(n.id); }
   NodeRef getNodeDefaultValue() const { return nodeValues_.getDefault(); }
   EdgeRef getEdgeDefaultValue() const { return edgeValues_.getDefault(); }
 

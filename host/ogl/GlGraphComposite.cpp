@@ -12,6 +12,7 @@
 #include "LabelRenderer.h"
 #include "NodeProjection.h"
 #include "NodeRenderer.h"
+#include "Parallelism.h"
 #include "PixelCanvas.h"
 #include "RenderFrame.h"
 
@@ -42,6 +43,27 @@ void addNodeExtent(BoxAccumulator& box, const VisualProperties& p, node n) {
   const Vec3f half(std::fabs(s.x) / 2, std::fabs(s.y) / 2, std::fabs(s.z) / 2);
   box.add(c - half);
   box.add(c + half);
+}
+
+void merge(BoxAccumulator& into, const BoxAccumulator& part) {
+  if (part.empty) return;
+  into.add(part.min);
+  into.add(part.max);
+}
+
+// The nodes' extents, in parallel chunks on large graphs (a view centres
+// itself on a million nodes after every rebuild).
+BoxAccumulator nodesBox(const VisualProperties& p, const std::vector<node>& nodes) {
+  const int threads = renderThreads(nodes.size(), 65536);
+  std::vector<BoxAccumulator> parts(threads);
+#pragma omp parallel for schedule(static) num_threads(threads)
+  for (int t = 0; t < threads; ++t) {
+    const size_t begin = nodes.size() * t / threads, end = nodes.size() * (t + 1) / threads;
+    for (size_t i = begin; i < end; ++i) addNodeExtent(parts[t], p, nodes[i]);
+  }
+  BoxAccumulator box;
+  for (const BoxAccumulator& part : parts) merge(box, part);
+  return box;
 }
 
 }  // namespace
@@ -113,7 +135,7 @@ void GlGraphComposite::boundingBox(Vec3f& min, Vec3f& max) const {
   BoxAccumulator box;
   if (graph_ != nullptr) {
     const VisualProperties p = VisualProperties::of(*graph_);
-    for (node n : graph_->nodes()) addNodeExtent(box, p, n);
+    box = nodesBox(p, graph_->nodes());
     if (p.layout != nullptr)
       for (edge e : graph_->edges())
         for (const Coord& bend : p.bends(e)) box.add(bend);

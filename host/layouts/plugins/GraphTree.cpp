@@ -19,7 +19,9 @@ void numberBreadthFirst(const TreeChildren& children, uint32_t nodeCount, GraphT
   out.nodeOf.reserve(nodeCount);
   out.nodeOf.push_back(children.root);
   parents.push_back(PlainTree::NoParent);
+  constexpr uint32_t Ahead = 16;
   for (uint32_t head = 0; head < out.nodeOf.size(); ++head) {
+    if (head + Ahead < out.nodeOf.size()) __builtin_prefetch(&children.first[out.nodeOf[head + Ahead].id]);
     const uint32_t id = out.nodeOf[head].id;
     for (uint32_t k = children.first[id]; k < children.first[id + 1]; ++k) {
       out.nodeOf.push_back(children.child[k]);
@@ -31,15 +33,21 @@ void numberBreadthFirst(const TreeChildren& children, uint32_t nodeCount, GraphT
 
 void readWeights(const DataSet* parameters, GraphTree& out) {
   DoubleProperty* metric = parameterOr<DoubleProperty*>(parameters, "metric", nullptr);
+  constexpr uint32_t Ahead = 16;
   if (metric != nullptr)
-    for (uint32_t i = 0; i < out.nodeOf.size(); ++i) out.tree.weight[i] = metric->getNodeValue(out.nodeOf[i]);
+    for (uint32_t i = 0; i < out.nodeOf.size(); ++i) {
+      if (i + Ahead < out.nodeOf.size()) metric->prefetchNodeValue(out.nodeOf[i + Ahead]);
+      out.tree.weight[i] = metric->getNodeValue(out.nodeOf[i]);
+    }
   out.tree.computeWeights();
 }
 
 void readSizes(Graph* graph, GraphTree& out) {
   auto* sizes = dynamic_cast<SizeProperty*>(graph->getProperty("viewSize"));
   if (sizes == nullptr) return;
+  constexpr uint32_t Ahead = 16;
   for (uint32_t i = 0; i < out.nodeOf.size(); ++i) {
+    if (i + Ahead < out.nodeOf.size()) sizes->prefetchNodeValue(out.nodeOf[i + Ahead]);
     const Size& s = sizes->getNodeValue(out.nodeOf[i]);
     out.tree.width[i] = s.getW() > 0 ? s.getW() : 1.0f;
     out.tree.height[i] = s.getH() > 0 ? s.getH() : 1.0f;
