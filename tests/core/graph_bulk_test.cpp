@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "core/Graph.h"
 #include "core/GraphCopy.h"
 #include "core/GraphEvent.h"
@@ -17,27 +18,6 @@
 
 namespace mrv {
 namespace {
-
-class QuietWarnings {
- public:
-  QuietWarnings() { setWarningOutput(text_); }
-  ~QuietWarnings() { setWarningOutput(std::cerr); }
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-};
-
-std::vector<edge> all(Iterator<edge>* it) {
-  std::vector<edge> v;
-  for (edge e : iterate(it)) v.push_back(e);
-  return v;
-}
-
-template <typename T>
-std::set<T> asSet(const std::vector<T>& v) {
-  return std::set<T>(v.begin(), v.end());
-}
 
 // A root with 40 nodes and random edges, a child holding half of them and a
 // grandchild holding a quarter; built the same way for every seed.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "core/Graph.h"
 #include "core/GraphEvent.h"
 #include "core/Morvane.h"
@@ -21,16 +22,6 @@ std::vector<std::string> names(Iterator<std::string>* it) {
   for (const std::string& s : iterate(it)) v.push_back(s);
   return v;
 }
-
-class QuietWarnings {
- public:
-  QuietWarnings() { setWarningOutput(text_); }
-  ~QuietWarnings() { setWarningOutput(std::cerr); }
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-};
 
 struct Family {
   std::unique_ptr<Graph> root{newGraph()};

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "core/Graph.h"
 #include "core/Iterator.h"
 #include "core/Morvane.h"
@@ -15,34 +16,6 @@
 
 namespace mrv {
 namespace {
-
-std::vector<node> all(Iterator<node>* it) {
-  std::vector<node> v;
-  for (node n : iterate(it)) v.push_back(n);
-  return v;
-}
-
-std::vector<edge> all(Iterator<edge>* it) {
-  std::vector<edge> v;
-  for (edge e : iterate(it)) v.push_back(e);
-  return v;
-}
-
-template <typename T>
-std::set<T> asSet(const std::vector<T>& v) {
-  return std::set<T>(v.begin(), v.end());
-}
-
-// Warnings of expected misuse stay out of the test output but can be read.
-class QuietWarnings {
- public:
-  QuietWarnings() { setWarningOutput(text_); }
-  ~QuietWarnings() { setWarningOutput(std::cerr); }
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostringstream text_;
-};
 
 // root: nodes 0..4, edges 0:0->1 1:1->2 2:2->3 3:3->4 4:0->2
 // child holds nodes 0,1,2 and edges 0,1,4; grandchild holds nodes 0,1 and edge 0.
