@@ -20,8 +20,9 @@ class BubbleTreeLayout : public TreeAlgorithm<LayoutAlgorithm> {
   bool run(std::string&) override {
     const BubbleTreeResult bubbles = bubbleTree(tree_.tree);
     LayoutProperty* layout = layoutResult();
-    for (uint32_t i : tree_.indicesById())
-      layout->setNodeValue(tree_.nodeOf[i], Coord(bubbles.x[i], bubbles.y[i], 0));
+    tree_.writeInIdOrder(
+        [&](node n, uint32_t i) { layout->setNodeValue(n, Coord(bubbles.x[i], bubbles.y[i], 0)); }, bubbles.x,
+        bubbles.y);
     return true;
   }
 };

@@ -28,14 +28,14 @@ class GeoTreemap : public TreeAlgorithm<Algorithm> {
     options.radius = sceneSideFor(tree_.tree) / 2.0;
     options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 1));
     const VoronoiTreemapResult map = computeVoronoiTreemap(tree_.tree, options);
-    for (uint32_t i : tree_.indicesById()) {
+    tree_.writeInIdOrder([&](node n, uint32_t i) {
       std::vector<Coord> outline;
       outline.reserve(map.cellSize(i));
       for (const PlanePoint* p = map.cellBegin(i); p != map.cellBegin(i) + map.cellSize(i); ++p)
         outline.emplace_back(p->x, p->y, 0);
       const Coord centroid(map.centroid[i].x, map.centroid[i].y, tree_.tree.depth[i]);
-      cells.setCell(tree_.nodeOf[i], centroid, map.width[i], map.height[i], std::move(outline));
-    }
+      cells.setCell(n, centroid, map.width[i], map.height[i], std::move(outline));
+    });
     return true;
   }
 };

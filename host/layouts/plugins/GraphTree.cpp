@@ -72,16 +72,16 @@ bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std
   return true;
 }
 
-std::vector<uint32_t> GraphTree::indicesById() const {
+std::vector<uint32_t> GraphTree::indexOfIds() const {
   uint32_t bound = 0;
   for (node n : nodeOf) bound = std::max(bound, n.id + 1);
-  std::vector<uint32_t> indexOfId(bound, InvalidId);
-  for (uint32_t i = 0; i < nodeOf.size(); ++i) indexOfId[nodeOf[i].id] = i;
-  std::vector<uint32_t> ordered;
-  ordered.reserve(nodeOf.size());
-  for (uint32_t index : indexOfId)
-    if (index != InvalidId) ordered.push_back(index);
-  return ordered;
+  std::vector<uint32_t> indexOf(bound, InvalidId);
+  constexpr uint32_t Ahead = 16;
+  for (uint32_t i = 0; i < nodeOf.size(); ++i) {
+    if (i + Ahead < nodeOf.size()) __builtin_prefetch(&indexOf[nodeOf[i + Ahead].id], 1);
+    indexOf[nodeOf[i].id] = i;
+  }
+  return indexOf;
 }
 
 }  // namespace mrv

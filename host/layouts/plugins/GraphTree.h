@@ -15,11 +15,18 @@ class Graph;
 struct GraphTree {
   PlainTree tree;
   std::vector<node> nodeOf;  // PlainTree index -> graph node
-  // The PlainTree indices by ascending node id. Results written in this
-  // order fill a property's value map front to back; in tree order (the
-  // root and inner nodes often have the highest ids) the map would first
-  // go through its hash phase.
-  std::vector<uint32_t> indicesById() const;
+  // The PlainTree index of every node id, InvalidId for ids not in the tree.
+  std::vector<uint32_t> indexOfIds() const;
+
+  // Calls write(node, index) for every node of the tree by ascending id.
+  // Results written in this order fill a property's value map front to
+  // back; in tree order (the root and inner nodes often have the highest
+  // ids) the map would first go through its hash phase. The entries of
+  // `arrays` (indexed like the PlainTree) that a later call reads are
+  // fetched a few nodes ahead: in id order the indices jump about, and a
+  // million-node result would otherwise stall on every read.
+  template <typename Write, typename... Arrays>
+  void writeInIdOrder(Write write, const Arrays&... arrays) const;
 };
 
 // Builds the tree of `graph` (its source is the root; children in the order
@@ -35,6 +42,17 @@ T parameterOr(const DataSet* parameters, const char* key, T fallback);
 }  // namespace mrv
 
 #include "core/DataSet.h"
+
+template <typename Write, typename... Arrays>
+void mrv::GraphTree::writeInIdOrder(Write write, const Arrays&... arrays) const {
+  const std::vector<uint32_t> indexOf = indexOfIds();
+  constexpr size_t Ahead = 16;
+  for (uint32_t id = 0; id < indexOf.size(); ++id) {
+    if (id + Ahead < indexOf.size() && indexOf[id + Ahead] != InvalidId)
+      (__builtin_prefetch(&arrays[indexOf[id + Ahead]]), ...);
+    if (indexOf[id] != InvalidId) write(node(id), indexOf[id]);
+  }
+}
 
 template <typename T>
 T mrv::parameterOr(const DataSet* parameters, const char* key, T fallback) {

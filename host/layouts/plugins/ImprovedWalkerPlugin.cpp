@@ -22,8 +22,9 @@ class ImprovedWalkerLayout : public TreeAlgorithm<LayoutAlgorithm> {
     const ImprovedWalkerResult tidy = improvedWalker(tree_.tree);
     const double stretch = levelStretch(tidy);
     LayoutProperty* layout = layoutResult();
-    for (uint32_t i : tree_.indicesById())
-      layout->setNodeValue(tree_.nodeOf[i], Coord(tidy.x[i], tidy.y[i] * stretch, 0));
+    tree_.writeInIdOrder(
+        [&](node n, uint32_t i) { layout->setNodeValue(n, Coord(tidy.x[i], tidy.y[i] * stretch, 0)); },
+        tidy.x, tidy.y);
     return true;
   }
 

@@ -38,11 +38,12 @@ class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
     const SquarifiedTreeMapResult map = squarifiedTreeMap(tree_.tree, options);
     LayoutProperty* layout = layoutResult();
     SizeProperty* sizes = graph->getProperty<SizeProperty>("viewSize");
-    for (uint32_t i : tree_.indicesById()) {
-      const node n = tree_.nodeOf[i];
-      layout->setNodeValue(n, Coord(map.x[i], map.y[i], map.z[i]));
-      if (sizes != nullptr) sizes->setNodeValue(n, Size(map.width[i], map.height[i], 0));
-    }
+    tree_.writeInIdOrder(
+        [&](node n, uint32_t i) {
+          layout->setNodeValue(n, Coord(map.x[i], map.y[i], map.z[i]));
+          if (sizes != nullptr) sizes->setNodeValue(n, Size(map.width[i], map.height[i], 0));
+        },
+        map.x, map.y, map.z, map.width, map.height);
     return true;
   }
 };

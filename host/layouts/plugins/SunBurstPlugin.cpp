@@ -47,14 +47,13 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
     options.radius = sceneSideFor(tree_.tree) / 2.0;
     options.arcStepDegrees = arcStepFor(tree_.tree);
     const SunBurstResult rings = sunBurst(tree_.tree, options);
-    for (uint32_t i : tree_.indicesById()) {
-      const node n = tree_.nodeOf[i];
+    tree_.writeInIdOrder([&](node n, uint32_t i) {
       cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i],
                     pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1]));
       std::vector<Coord> path = pointsOf(rings.labelXY, rings.labelStart[i], rings.labelStart[i + 1]);
       pathSizes->setNodeValue(n, std::vector<double>(path.size(), rings.labelPathSize[i]));
       paths->setNodeValue(n, std::move(path));
-    }
+    });
     return true;
   }
 

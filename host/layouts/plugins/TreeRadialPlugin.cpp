@@ -19,8 +19,9 @@ class TreeRadialLayout : public TreeAlgorithm<LayoutAlgorithm> {
   bool run(std::string&) override {
     const TreeRadialResult radial = treeRadial(tree_.tree);
     LayoutProperty* layout = layoutResult();
-    for (uint32_t i : tree_.indicesById())
-      layout->setNodeValue(tree_.nodeOf[i], Coord(radial.x[i], radial.y[i], 0));
+    tree_.writeInIdOrder(
+        [&](node n, uint32_t i) { layout->setNodeValue(n, Coord(radial.x[i], radial.y[i], 0)); }, radial.x,
+        radial.y);
     return true;
   }
 };
