@@ -31,7 +31,7 @@ Graph* newGraph() {
 void Graph::insertNode(node n) {
   if (!nodes_.add(n)) return;
   if (parent_ != nullptr) degrees_.emplace_back(0, 0);
-  if (hasOnlookers()) sendEvent(GraphEvent(*this, GraphEvent::TLP_ADD_NODE, n));
+  if (noticeWouldBeHeard()) sendEvent(GraphEvent(*this, GraphEvent::TLP_ADD_NODE, n));
 }
 
 void Graph::insertEdge(edge e) {
@@ -41,12 +41,12 @@ void Graph::insertEdge(edge e) {
     ++degrees_[nodes_.position(source)].first;
     ++degrees_[nodes_.position(target)].second;
   }
-  if (hasOnlookers()) sendEvent(GraphEvent(*this, GraphEvent::TLP_ADD_EDGE, node(), e));
+  if (noticeWouldBeHeard()) sendEvent(GraphEvent(*this, GraphEvent::TLP_ADD_EDGE, node(), e));
 }
 
 void Graph::eraseNode(node n) {
   if (!nodes_.contains(n)) return;
-  if (hasOnlookers()) sendEvent(GraphEvent(*this, GraphEvent::TLP_DEL_NODE, n));
+  if (noticeWouldBeHeard()) sendEvent(GraphEvent(*this, GraphEvent::TLP_DEL_NODE, n));
   // ElementSet moves the last node into the freed place; the degrees follow.
   const uint32_t pos = nodes_.position(n);
   if (pos == ElementSet<node>::NotIn) return;  // removed by an onlooker meanwhile
@@ -61,7 +61,7 @@ void Graph::eraseNode(node n) {
 
 void Graph::eraseEdge(edge e) {
   if (!edges_.contains(e)) return;
-  if (hasOnlookers()) sendEvent(GraphEvent(*this, GraphEvent::TLP_DEL_EDGE, node(), e));
+  if (noticeWouldBeHeard()) sendEvent(GraphEvent(*this, GraphEvent::TLP_DEL_EDGE, node(), e));
   // The root's degrees fall when the storage unlinks the edge.
   if (!edges_.remove(e) || parent_ == nullptr) return;
   const auto& [source, target] = storage_->ends[e.id];

@@ -116,8 +116,12 @@ void Graph::eraseMarkedEdges(const std::vector<char>& marked) {
   for (edge e : edges_.list())
     if (isMarked(e)) leaving.push_back(e);
   if (leaving.empty()) return;
-  if (hasOnlookers())
-    for (edge e : leaving) sendEvent(GraphEvent(*this, GraphEvent::TLP_DEL_EDGE, node(), e));
+  // Under a hold, each observer keeps the first notice only: once it has
+  // one, the rest would be built for nothing.
+  for (edge e : leaving) {
+    if (!noticeWouldBeHeard()) break;
+    sendEvent(GraphEvent(*this, GraphEvent::TLP_DEL_EDGE, node(), e));
+  }
   // An onlooker told of the deletion may have removed some already.
   std::vector<edge> stillHeld;
   stillHeld.reserve(leaving.size());

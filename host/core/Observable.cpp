@@ -211,6 +211,23 @@ void Observable::removeListener(Observable* listener) const {
   const_cast<Observable*>(this)->onlookersChanged();
 }
 
+void Observable::addDeletionWatcher(Observable* watcher) const {
+  if (watcher == nullptr || deleteSent_ || watcher->deleteSent_) return;
+  Links* own = links();
+  if (containsPointer(own->watchers, watcher)) return;
+  own->watchers.push_back(watcher);
+  watcher->links()->observed.push_back(const_cast<Observable*>(this));
+}
+
+void Observable::removeDeletionWatcher(Observable* watcher) const {
+  if (watcher == nullptr || !links_ || !eraseOnePointer(links_->watchers, watcher)) return;
+  if (watcher->links_) eraseOnePointer(watcher->links_->observed, this);
+}
+
+unsigned int Observable::countDeletionWatchers() const {
+  return links_ ? static_cast<unsigned int>(links_->watchers.size()) : 0;
+}
+
 unsigned int Observable::countObservers() const {
   return links_ ? static_cast<unsigned int>(links_->observers.size()) : 0;
 }
@@ -313,13 +330,16 @@ void Observable::observableDeleted() {
     if (!target->links_) continue;
     eraseAllPointers(target->links_->observers, this);
     eraseAllPointers(target->links_->listeners, this);
+    eraseAllPointers(target->links_->watchers, this);
   }
   for (Observable* target : targets) target->onlookersChanged();
   std::vector<Observable*> onlookers = links_->observers;
-  for (Observable* listener : links_->listeners)
-    if (!containsPointer(onlookers, listener)) onlookers.push_back(listener);
+  for (const std::vector<Observable*>* others : {&links_->listeners, &links_->watchers})
+    for (Observable* other : *others)
+      if (!containsPointer(onlookers, other)) onlookers.push_back(other);
   links_->observers.clear();
   links_->listeners.clear();
+  links_->watchers.clear();
 
   std::vector<std::pair<Observable*, std::shared_ptr<bool>>> told;
   told.reserve(onlookers.size());

@@ -49,14 +49,24 @@ class Observable {
   void addListener(Observable* listener) const;
   void removeListener(Observable* listener) const;
 
+  // A watcher is told of this object's destruction (observableDestroyed)
+  // and of nothing else: it receives no event and does not count as an
+  // onlooker, so changes made to this object build no notice for it.
+  void addDeletionWatcher(Observable* watcher) const;
+  void removeDeletionWatcher(Observable* watcher) const;
+
   unsigned int countObservers() const;
   unsigned int countListeners() const;
+  unsigned int countDeletionWatchers() const;
   bool hasOnlookers() const { return links_ != nullptr && links_->hasOnlookers(); }
   // True when a change notice from this object would reach nobody: no
   // listener, and every observer already holds a notice from it in the
   // current hold (a batch keeps one notice per sender). A million writes
   // under a hold then build and queue one notice, not two million.
   bool noticeWouldBeDropped() const;
+  // Whether a change notice would reach anyone: the test to make before
+  // building one for each of a million elements.
+  bool noticeWouldBeHeard() const { return hasOnlookers() && !noticeWouldBeDropped(); }
 
   static void holdObservers();
   static void unholdObservers();
@@ -67,8 +77,8 @@ class Observable {
   virtual void treatEvents(const std::vector<Event>& events);
   // Single events meant for listeners.
   virtual void treatEvent(const Event& event);
-  // Called on an observer or listener when an object it is registered on is
-  // being destroyed; the registration is already gone.
+  // Called on an observer, listener or deletion watcher when an object it is
+  // registered on is being destroyed; the registration is already gone.
   virtual void observableDestroyed(Observable* object);
   // Called on this object after an observer or listener registered on it or
   // left it, so that it can skip building notices nobody would get.
@@ -86,7 +96,8 @@ class Observable {
   struct Links {
     std::vector<Observable*> observers;  // who observes this
     std::vector<Observable*> listeners;  // who listens to this
-    std::vector<Observable*> observed;   // whom this observes or listens to
+    std::vector<Observable*> watchers;   // who waits for this to be destroyed
+    std::vector<Observable*> observed;   // whom this observes, listens to or watches
     // False once the owner is gone: a delivery loop holding a copy learns
     // that a callback destroyed the object it was working for.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -11,14 +11,12 @@ GraphPointer::~GraphPointer() {
 
 void GraphPointer::set(Graph* graph) {
   if (graph == graph_) return;
-  if (registered_ != nullptr) registered_->removeListener(this);
+  if (registered_ != nullptr) registered_->removeDeletionWatcher(this);
   graph_ = graph;
   registered_ = graph;
-  if (registered_ != nullptr) registered_->addListener(this);
-}
-
-void GraphPointer::treatEvent(const Event& event) {
-  if (event.type() == Event::TLP_DELETE) forget(event.sender());
+  // Only the deletion matters: a listener would be called for each of the
+  // million elements a view's rebuild adds to the graph it shows.
+  if (registered_ != nullptr) registered_->addDeletionWatcher(this);
 }
 
 void GraphPointer::observableDestroyed(Observable* object) { forget(object); }

@@ -26,7 +26,6 @@ class GraphPointer : public Observable {
   void setOnDeleted(std::function<void()> onDeleted) { onDeleted_ = std::move(onDeleted); }
 
  protected:
-  void treatEvent(const Event& event) override;
   void observableDestroyed(Observable* object) override;
 
  private:

@@ -37,8 +37,9 @@ void GlMainWidget::setGraph(Graph* graph) {
 
 void GlMainWidget::observeGraph(Graph* graph) {
   observedGraph_ = graph;
+  // Observed, not listened to: a rebuild of a million elements then costs
+  // the graph one queued notice instead of a call per element.
   graph->addObserver(this);
-  graph->addListener(this);
   observeVisibleProperties();
 }
 
@@ -53,37 +54,17 @@ void GlMainWidget::stopObserving() {
   observedProperties_.clear();
   if (observedGraph_ != nullptr) {
     observedGraph_->removeObserver(this);
-    observedGraph_->removeListener(this);
     observedGraph_ = nullptr;
   }
 }
 
 void GlMainWidget::treatEvents(const std::vector<Event>&) {
+  // A held batch carries one notice per sender, so an added property is
+  // found by looking, not by reading the batch. A deleted one has already
+  // left observedProperties_ through observableDestroyed.
+  if (observedGraph_ != nullptr) observeVisibleProperties();
   // Qt merges the update requests of a batch into one repaint.
   update();
-}
-
-void GlMainWidget::treatEvent(const Event& event) {
-  // Only the drawn graph is listened to, and everything it sends is a graph
-  // notice except the notice of its deletion. Checking the sender spares a
-  // cross-library cast for each of the million elements of a rebuild.
-  if (observedGraph_ == nullptr || event.sender() != observedGraph_ || event.type() == Event::TLP_DELETE) return;
-  const auto* graphEvent = static_cast<const GraphEvent*>(&event);
-  switch (graphEvent->getType()) {
-    case GraphEvent::TLP_ADD_LOCAL_PROPERTY:
-    case GraphEvent::TLP_ADD_INHERITED_PROPERTY:
-      observeVisibleProperties();
-      update();
-      break;
-    case GraphEvent::TLP_AFTER_DEL_LOCAL_PROPERTY:
-    case GraphEvent::TLP_AFTER_DEL_INHERITED_PROPERTY:
-      // The deleted property has already left observedProperties_ through
-      // observableDestroyed; what remains to do is to draw without it.
-      update();
-      break;
-    default:
-      break;
-  }
 }
 
 void GlMainWidget::observableDestroyed(Observable* object) {

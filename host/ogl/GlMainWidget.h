@@ -45,9 +45,9 @@ class GlMainWidget : public QWidget, public Observable {
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  // Any change of the graph or of a drawn property: properties added to the
+  // graph meanwhile are observed from then on.
   void treatEvents(const std::vector<Event>& events) override;
-  // Graph events one by one: properties added to the graph are observed too.
-  void treatEvent(const Event& event) override;
   void observableDestroyed(Observable* object) override;
 
  private:

@@ -245,6 +245,55 @@ TEST(Destruction, ACopyStartsWithoutRegistrations) {
   EXPECT_TRUE(r.batches.empty());
 }
 
+TEST(DeletionWatchers, AreToldOfTheDestructionAndOfNothingElse) {
+  auto s = std::make_unique<Sender>();
+  Recorder watcher;
+  s->addDeletionWatcher(&watcher);
+  s->addDeletionWatcher(&watcher);
+  EXPECT_EQ(s->countDeletionWatchers(), 1u);
+  EXPECT_FALSE(s->hasOnlookers()) << "a watcher must not make changes build notices";
+  s->send();
+  Observable::holdObservers();
+  s->send();
+  Observable::unholdObservers();
+  EXPECT_TRUE(watcher.batches.empty());
+  EXPECT_TRUE(watcher.events.empty());
+  const Observable* address = s.get();
+  s.reset();
+  ASSERT_EQ(watcher.destroyed.size(), 1u);
+  EXPECT_EQ(watcher.destroyed[0], address);
+  EXPECT_TRUE(watcher.events.empty()) << "no TLP_DELETE event either";
+}
+
+TEST(DeletionWatchers, LeaveOnEitherSidesDestructionOrOnRemoval) {
+  Sender s;
+  auto watcher = std::make_unique<Recorder>();
+  s.addDeletionWatcher(watcher.get());
+  watcher.reset();
+  EXPECT_EQ(s.countDeletionWatchers(), 0u);
+
+  Recorder removed;
+  auto sender = std::make_unique<Sender>();
+  sender->addDeletionWatcher(&removed);
+  sender->removeDeletionWatcher(&removed);
+  sender.reset();
+  EXPECT_TRUE(removed.destroyed.empty());
+}
+
+TEST(DeletionWatchers, AWatchedGraphStillTellsItsObservers) {
+  std::unique_ptr<Graph> g(newGraph());
+  Recorder watcher, observer;
+  g->addDeletionWatcher(&watcher);
+  g->addNodes(3);
+  g->addObserver(&observer);
+  g->addNode();
+  ASSERT_EQ(observer.batches.size(), 1u) << "an observer next to the watcher still hears";
+  g->removeObserver(&observer);
+  g.reset();
+  EXPECT_EQ(watcher.destroyed.size(), 1u);
+  EXPECT_TRUE(watcher.batches.empty());
+}
+
 TEST(Reentrancy, AnObserverRemovingItselfDuringDeliveryIsSafe) {
   Sender s;
   Recorder a, b;
