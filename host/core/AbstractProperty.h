@@ -27,6 +27,9 @@ class AbstractProperty : public PropertyInterface {
   // scattered order.
   void prefetchNodeValue(node n) const { nodeValues_.prefetch(n.id); }
   NodeRef getNodeDefaultValue() const { return nodeValues_.getDefault(); }
+  // True when no node value has been set since the last setAllNodeValue, so
+  // that every node reads the default; false may still mean every node does.
+  bool everyNodeTakesTheDefault() const { return nodeValues_.holdsOnlyTheDefault(); }
   EdgeRef getEdgeDefaultValue() const { return edgeValues_.getDefault(); }
 
   void setNodeValue(node n, const NodeValue& v) {

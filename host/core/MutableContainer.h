@@ -83,6 +83,9 @@ class MutableContainer {
   }
 
   const T& getDefault() const { return reinterpret_cast<const T&>(default_); }
+  // True when no entry has been set since the last setAll (so every entry
+  // reads the default); false may still mean every entry does.
+  bool holdsOnlyTheDefault() const { return !isDense_ && sparse_.empty(); }
 
   // Reserves dense storage for ids below `size`, for callers that are about
   // to set most of them.

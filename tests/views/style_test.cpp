@@ -147,6 +147,40 @@ TEST_F(Style, ACopyOutsideTheTreeTakesTheUsersColourAndKeepsTheDefaultShape) {
             PluginLister::pluginInformation("2D - Circle").id());
 }
 
+TEST_F(Style, CopiesOfNodesWithoutValuesTakeTheInputsDefaultsGroupsKeepTheirs) {
+  // No input node has a value of its own here: the texture and the border
+  // width keep the defaults both graphs share, the label colour has a
+  // default of its own on the input.
+  std::unique_ptr<Graph> bare(labelledGraph(4));
+  setStrings(bare.get(), "k", {"a", "b", "a", "b"});
+  const Color blue(0, 0, 255, 255);
+  bare->getProperty<ColorProperty>("viewLabelColor")->setAllNodeValue(blue);
+  OpenView v(bare.get());
+  v.configure({0, "Squarified Tree Map", {"k"}, false});
+  Graph* w = v.working();
+  StringProperty* texture = w->getProperty<StringProperty>("viewTexture");
+  ColorProperty* labelColor = w->getProperty<ColorProperty>("viewLabelColor");
+  const std::string inputTexture = bare->getProperty<StringProperty>("viewTexture")->getNodeDefaultValue();
+  const Color groupLabelColor =
+      std::unique_ptr<Graph>(newGraph())->getProperty<ColorProperty>("viewLabelColor")->getNodeDefaultValue();
+  ASSERT_NE(groupLabelColor, blue);
+  ASSERT_EQ(innerNodes(v).size(), 2u);
+  for (node n : innerNodes(v)) {
+    EXPECT_EQ(texture->getNodeValue(n), MorvaneBitmapDir + "cylinderTexture.png");
+    EXPECT_EQ(labelColor->getNodeValue(n), groupLabelColor);
+    EXPECT_EQ(w->getProperty<ColorProperty>("viewColor")->getNodeValue(n), Color(255, 255, 255, 150));
+  }
+  for (unsigned int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const node copy = workingNodeLabelled(v, "n" + std::to_string(i));
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_EQ(texture->getNodeValue(copy), inputTexture);
+    EXPECT_EQ(labelColor->getNodeValue(copy), blue);
+    EXPECT_EQ(w->getProperty<ColorProperty>("viewColor")->getNodeValue(copy),
+              bare->getProperty<ColorProperty>("viewColor")->getNodeDefaultValue());
+  }
+}
+
 TEST_F(Style, TheViewObservesEachVisualPropertyOfTheInputOnce) {
   Graph* bare = labelledGraph(3);
   setStrings(bare, "k", {"a", "b", "a"});

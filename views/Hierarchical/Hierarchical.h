@@ -90,8 +90,10 @@ class Hierarchical : public NodeLinkDiagramComponent {
   void copyLayoutResults(const std::vector<node>& treeNodes);
   void copyLabelData(const std::vector<node>& treeNodes);
   void bundleEdges();
-  // Helper of loadProperties.
+  // Helpers of loadProperties.
   void stopObservingInputProperties();
+  // The working graph's nodes that copy no input node (the tree's groups).
+  std::vector<node> createdNodes() const;
 
   void dropWorkingGraph();
   void restoreRenderingParameters(const DataSet& parameters);

@@ -121,7 +121,36 @@ void copyValue(const PropertyPair<P>& pair, node to, node from) {
   if (pair.copyable()) setIfDifferent(pair.working, to, pair.input->getNodeValue(from));
 }
 
+// When no input node has a value of its own, every copy is to read the
+// input's default: the working property is reset to it at once, the created
+// nodes given back what they had. That also makes it the default of nodes
+// created afterwards, so unless both defaults agree it is done only once the
+// tree is built. False (and nothing changed) when the values must be copied
+// one by one.
+template <typename P>
+bool copyDefaultAtOnce(PropertyPair<P>& pair, const std::vector<node>& created, bool treeBuilt) {
+  if (!pair.copyable() || !pair.input->everyNodeTakesTheDefault()) return false;
+  const bool sameDefault = pair.input->getNodeDefaultValue() == pair.working->getNodeDefaultValue();
+  if (!sameDefault && !treeBuilt) return false;
+  if (!sameDefault || !pair.working->everyNodeTakesTheDefault()) {
+    std::vector<typename P::NodeType> kept;
+    kept.reserve(created.size());
+    for (node n : created) kept.push_back(pair.working->getNodeValue(n));
+    pair.working->setAllNodeValue(pair.input->getNodeDefaultValue());
+    for (size_t i = 0; i < created.size(); ++i) setIfDifferent(pair.working, created[i], kept[i]);
+  }
+  pair = PropertyPair<P>();  // copied: the per-node pass skips it
+  return true;
+}
+
 }  // namespace
+
+std::vector<node> Hierarchical::createdNodes() const {
+  std::vector<node> created;
+  for (node n : workingGraph->nodes())
+    if (!workingToInputNode.get(n.id).isValid()) created.push_back(n);
+  return created;
+}
 
 void Hierarchical::stopObservingInputProperties() {
   for (Observable* property : observedProperties) property->removeObserver(this);
@@ -156,16 +185,26 @@ void Hierarchical::loadProperties() {
   // Under "use graph relation" the inner nodes are input nodes too: they keep
   // their depth colour, only the leaves take the user's border colour.
   const bool bordersOfLeavesOnly = hierarchyTypeIndex() == 2;
-  for (node n : inputGraph->nodes()) {
-    const node w = inputToWorkingNode.get(n.id);
-    if (!w.isValid() || !workingGraph->isElement(w)) continue;
-    copyValue(labelColor, w, n);
-    copyValue(color, w, n);
-    if (!bordersOfLeavesOnly || inputGraph->outDegree(n) == 0) copyValue(borderColor, w, n);
-    copyValue(label, w, n);
-    copyValue(texture, w, n);
-    copyValue(borderWidth, w, n);
-  }
+  const std::vector<node> created = createdNodes();
+  // Before the first build (from initTree) the tree graph is still empty.
+  const bool treeBuilt = treeGraph != nullptr && treeGraph->numberOfNodes() > 0;
+  bool perNode = !copyDefaultAtOnce(labelColor, created, treeBuilt);
+  perNode = !copyDefaultAtOnce(color, created, treeBuilt) || perNode;
+  perNode = bordersOfLeavesOnly || !copyDefaultAtOnce(borderColor, created, treeBuilt) || perNode;
+  perNode = !copyDefaultAtOnce(label, created, treeBuilt) || perNode;
+  perNode = !copyDefaultAtOnce(texture, created, treeBuilt) || perNode;
+  perNode = !copyDefaultAtOnce(borderWidth, created, treeBuilt) || perNode;
+  if (perNode)
+    for (node n : inputGraph->nodes()) {
+      const node w = inputToWorkingNode.get(n.id);
+      if (!w.isValid() || !workingGraph->isElement(w)) continue;
+      copyValue(labelColor, w, n);
+      copyValue(color, w, n);
+      if (!bordersOfLeavesOnly || inputGraph->outDegree(n) == 0) copyValue(borderColor, w, n);
+      copyValue(label, w, n);
+      copyValue(texture, w, n);
+      copyValue(borderWidth, w, n);
+    }
 
   if (shape.working != nullptr) shape.working->setAllEdgeValue(EdgeShape::BezierCurve);
   traceEnd(loadSignature);
