@@ -15,18 +15,22 @@ void Graph::reserveMembership(unsigned int nodeCount, unsigned int edgeCount) {
 }
 
 void Graph::addNodes(const std::vector<node>& existing) {
-  constexpr size_t Ahead = 16;
+  // Each step is a call: the entries are fetched well ahead of it.
+  constexpr size_t Ahead = 64;
   const Graph* root = getRoot();
   // A child of the root, the common case, takes the nodes straight in;
-  // deeper graphs fill the graphs between through addNode.
+  // deeper graphs fill the graphs between through addNode. The root holds
+  // exactly the live nodes of the storage, which tells without a look at
+  // the root's index as long as no node died.
   const bool childOfRoot = parent_ == root;
+  const bool noneDead = storage_->deadNodes == 0;
   for (size_t i = 0; i < existing.size(); ++i) {
     if (i + Ahead < existing.size()) {
-      root->nodes_.prefetch(existing[i + Ahead]);
+      if (!noneDead) root->nodes_.prefetch(existing[i + Ahead]);
       nodes_.prefetch(existing[i + Ahead]);
     }
     const node n = existing[i];
-    if (childOfRoot && root->isElement(n))
+    if (childOfRoot && storage_->isAlive(n))
       insertNode(n);
     else
       addNode(n);

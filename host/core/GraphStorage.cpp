@@ -29,7 +29,7 @@ edge GraphStorage::newEdge(node source, node target) {
 }
 
 void GraphStorage::newEdges(const std::vector<std::pair<node, node>>& pairs, std::vector<edge>& added) {
-  constexpr size_t Ahead = 16;
+  constexpr size_t Ahead = 48;
   const size_t count = pairs.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + Ahead < count) {

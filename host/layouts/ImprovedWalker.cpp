@@ -13,7 +13,7 @@ using Node = detail::WalkerNode;
 // node's first child comes right after it; its other children are linked
 // through nextSibling.
 // Returns the largest number of children of one node.
-uint32_t prepareNodes(const PlainTree& t, bool useSizes, std::vector<Node>& nodes,
+uint32_t prepareNodes(const PlainTree& t, bool useSizes, detail::WalkerWorkspace& nodes,
                       std::vector<uint32_t>& origin) {
   uint32_t widestFamily = 0;
   const uint32_t n = t.nodeCount();
@@ -52,7 +52,7 @@ uint32_t prepareNodes(const PlainTree& t, bool useSizes, std::vector<Node>& node
 template <class Separation>
 class WalkerPass {
  public:
-  WalkerPass(uint32_t widestFamily, Separation separation, std::vector<Node>& nodes)
+  WalkerPass(uint32_t widestFamily, Separation separation, detail::WalkerWorkspace& nodes)
       : sep_(separation), v_(nodes.data()), n_(static_cast<uint32_t>(nodes.size())),
         shift_(widestFamily, 0.0), change_(widestFamily, 0.0) {}
 

@@ -26,6 +26,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/HugePageAllocator.h"
+
 namespace mrv {
 
 struct ImprovedWalkerOptions {
@@ -51,12 +53,15 @@ struct alignas(16) WalkerNode {
   uint32_t thread, ancestor, number, parent, firstChild, lastChild, nextSibling;
   float width;
 };
+// 64 bytes a node: a million-node tree's workspace is best on huge pages,
+// both to fault it in and to walk it.
+using WalkerWorkspace = std::vector<WalkerNode, HugePageAllocator<WalkerNode>>;
 }  // namespace detail
 
 struct ImprovedWalkerResult {
   std::vector<double> x, y;  // indexed by PlainTree node
   // Not part of the answer: kept so that laying out again allocates nothing.
-  std::vector<detail::WalkerNode> workspace;
+  detail::WalkerWorkspace workspace;
   std::vector<uint32_t> workspaceOrigin;  // PlainTree node of each workspace entry
 };
 
