@@ -26,12 +26,26 @@ class ElementSet {
  public:
   static constexpr uint32_t NotIn = 0xFFFFFFFFu;
 
+  ElementSet() = default;
+  ElementSet(const ElementSet&) = default;
+  // A set given other contents counts as changed, whatever it held.
+  ElementSet& operator=(const ElementSet& other) {
+    const uint64_t version = version_;
+    list_ = other.list_;
+    pos_ = other.pos_;
+    version_ = version + 1;
+    return *this;
+  }
+
+  // Grows at every change of the elements or of their order.
+  uint64_t version() const { return version_; }
   bool contains(Element e) const { return pos_.get(e.id) != NotIn; }
   // False when already present.
   bool add(Element e) {
     if (contains(e)) return false;
     pos_.set(e.id, static_cast<uint32_t>(list_.size()));
     list_.push_back(e);
+    ++version_;
     return true;
   }
   // Swaps the last element into the freed place. False when absent.
@@ -43,6 +57,7 @@ class ElementSet {
     pos_.set(last.id, p);
     list_.pop_back();
     pos_.reset(e.id);
+    ++version_;
     return true;
   }
   // Removes every element for which `doomed` holds, keeping the order of
@@ -63,6 +78,7 @@ class ElementSet {
       ++kept;
     }
     list_.resize(kept);
+    ++version_;
   }
   void prefetch(Element e) const { pos_.prefetch(e.id); }
   uint32_t position(Element e) const { return pos_.get(e.id); }
@@ -75,11 +91,13 @@ class ElementSet {
   void clear() {
     list_.clear();
     pos_.setAll(NotIn);
+    ++version_;
   }
 
  private:
   std::vector<Element> list_;
   MutableContainer<uint32_t> pos_{NotIn};
+  uint64_t version_ = 0;
 };
 
 }  // namespace mrv

@@ -2,6 +2,7 @@
 #include "Graph.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "GraphEvent.h"
 #include "GraphStorage.h"
@@ -15,8 +16,12 @@ const std::pair<node, node> NoEnds{node(), node()};
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> graphSerials{0};
+}  // namespace
+
 Graph::Graph(Graph* parent, GraphStorage* storage, unsigned int id)
-    : parent_(parent), storage_(storage), id_(id) {}
+    : parent_(parent), storage_(storage), id_(id), serial_(++graphSerials) {}
 
 Graph* newGraph() {
   auto* storage = new GraphStorage;

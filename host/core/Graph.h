@@ -94,6 +94,18 @@ class Graph : public Observable {
   node target(edge e) const;
   const std::pair<node, node>& ends(edge e) const;
   node opposite(edge e, node n) const;
+  // Identifies the graph's elements and their order: equal stamps mean the
+  // same graph with the same nodes and edges in the same order (edge ends
+  // never change). Never equal for two graphs, even one deleted and another
+  // created at its address.
+  struct StructureStamp {
+    uint64_t graph = 0, nodes = 0, edges = 0;
+    bool operator==(const StructureStamp& o) const {
+      return graph == o.graph && nodes == o.nodes && edges == o.edges;
+    }
+  };
+  StructureStamp structureStamp() const { return {serial_, nodes_.version(), edges_.version()}; }
+
   bool isElement(node n) const;
   bool isElement(edge e) const;
   // Position of an element in nodes() / edges(), for arrays indexed per graph.
@@ -237,6 +249,7 @@ class Graph : public Observable {
   GraphStorage* storage_;  // owned by the root
   bool watched_ = false;   // counted in the storage's watchedGraphs
   unsigned int id_;
+  uint64_t serial_;  // unique in the process
   ElementSet<node> nodes_;
   ElementSet<edge> edges_;
   // (out-degree, in-degree) in this graph, parallel to nodes_.list(); the

@@ -1,21 +1,12 @@
 #include "TreeTest.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "Graph.h"
 
 namespace mrv {
-
-// A tree has one node less edges than nodes, no node with two incoming
-// edges, one node with none (the root), and every node reached from the
-// root. Everything is read from the edge list into arrays by id (no
-// per-node query, which would look each node up in the graph's index), then
-// walked from the root with an explicit stack.
-bool TreeTest::isTree(const Graph* graph) {
-  TreeChildren children;
-  return isTree(graph, children);
-}
 
 namespace {
 
@@ -72,14 +63,12 @@ bool reachesAllOnce(const Graph& graph, const TreeChildren& tree) {
   return reachedCount == graph.numberOfNodes();
 }
 
-}  // namespace
-
 // A tree has one node less edges than nodes, no node with two incoming
 // edges, one node with none (the root), and every node reached from the
 // root. Everything is read from the edge list into arrays by id (no
 // per-node query, which would look each node up in the graph's index), then
 // walked from the root with an explicit stack.
-bool TreeTest::isTree(const Graph* graph, TreeChildren& out) {
+bool testTree(const Graph* graph, TreeChildren& out) {
   if (graph == nullptr || graph->numberOfNodes() == 0) return false;
   if (graph->numberOfEdges() != graph->numberOfNodes() - 1) return false;
   const unsigned int bound = graph->nodeIdBound();
@@ -96,6 +85,59 @@ bool TreeTest::isTree(const Graph* graph, TreeChildren& out) {
   for (unsigned int i = 0; i < bound; ++i) out.first[i + 1] += out.first[i];
   fillChildren(*graph, out);
   return reachesAllOnce(*graph, out);
+}
+
+// The last answer, by the graph's structure stamp (which no other graph
+// shares, so a deleted graph's entry is never found again).
+struct LastAnswer {
+  std::mutex lock;
+  Graph::StructureStamp stamp;
+  std::shared_ptr<const TreeChildren> children;  // null: not a tree
+  bool valid = false;
+};
+
+LastAnswer& lastAnswer() {
+  static LastAnswer* answer = new LastAnswer;  // used until the very end
+  return *answer;
+}
+
+bool lookUp(const Graph* graph, std::shared_ptr<const TreeChildren>& children) {
+  LastAnswer& last = lastAnswer();
+  std::lock_guard<std::mutex> hold(last.lock);
+  if (!last.valid || !(last.stamp == graph->structureStamp())) return false;
+  children = last.children;
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const TreeChildren> TreeTest::treeChildren(const Graph* graph) {
+  if (graph == nullptr) return nullptr;
+  std::shared_ptr<const TreeChildren> children;
+  if (lookUp(graph, children)) return children;
+  auto tested = std::make_shared<TreeChildren>();
+  if (testTree(graph, *tested)) children = std::move(tested);
+  LastAnswer& last = lastAnswer();
+  std::lock_guard<std::mutex> hold(last.lock);
+  last.stamp = graph->structureStamp();
+  last.children = children;
+  last.valid = true;
+  return children;
+}
+
+std::shared_ptr<const TreeChildren> TreeTest::knownTreeChildren(const Graph* graph) {
+  std::shared_ptr<const TreeChildren> children;
+  if (graph == nullptr || !lookUp(graph, children)) return nullptr;
+  return children;
+}
+
+bool TreeTest::isTree(const Graph* graph) { return treeChildren(graph) != nullptr; }
+
+bool TreeTest::isTree(const Graph* graph, TreeChildren& children) {
+  const std::shared_ptr<const TreeChildren> found = treeChildren(graph);
+  if (found == nullptr) return false;
+  children = *found;
+  return true;
 }
 
 }  // namespace mrv

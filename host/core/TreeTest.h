@@ -2,6 +2,7 @@
 // edges, and every node reached from it. Iterative.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Node.h"
@@ -19,12 +20,20 @@ struct TreeChildren {
   std::vector<node> child;
 };
 
+// The answer for the graph tested last is kept until that graph changes, so
+// that a caller checking a graph and the algorithm it then runs on it pay
+// for one walk.
 class TreeTest {
  public:
   static bool isTree(const Graph* graph);
   // isTree, giving on success the children lists it read, for callers that
   // go on to walk the tree.
   static bool isTree(const Graph* graph, TreeChildren& children);
+  // The children lists of a tree, null when the graph is not one.
+  static std::shared_ptr<const TreeChildren> treeChildren(const Graph* graph);
+  // The children lists when the graph, unchanged, was found to be a tree by
+  // the last test; null otherwise. Runs no test.
+  static std::shared_ptr<const TreeChildren> knownTreeChildren(const Graph* graph);
 };
 
 }  // namespace mrv

@@ -285,6 +285,7 @@ TEST_F(ViewLifecycle, GraphRelationOnANonTreeShowsOneErrorBoxAndStops) {
       EXPECT_TRUE(layoutCalls().empty());
       EXPECT_EQ(v.tree()->numberOfNodes(), 0u);
       EXPECT_EQ(v.working()->numberOfEdges(), c.edges.size());
+      EXPECT_EQ(v.working()->subGraphs().size(), 2u) << "the clone and the empty tree; nothing of the test";
       EXPECT_EQ(Observable::observersHoldCounter(), 0u);
       // Notifications flow again: an observed edit reloads (and shows the box again).
       BoxSeen again;

@@ -177,17 +177,21 @@ void Hierarchical::dropWorkingGraph() {
 }
 
 bool Hierarchical::copyGraphRelationTree() {
-  if (!TreeTest::isTree(workingGraph)) {
+  // The tree is every node and edge of the working graph: a clone holds
+  // exactly that, in the same order, without a million single additions.
+  // The clone is what gets tested, so that the layout, which runs on it,
+  // finds the answer already known.
+  Graph* clone = workingGraph->addCloneSubGraph("unnamed", false, false);
+  if (!TreeTest::isTree(clone)) {
+    workingGraph->delSubGraph(clone);
     QMessageBox box(QMessageBox::Critical, "Tree Map View error",
                     "The input graph is not a tree can't use it to generate the treemap", QMessageBox::Ok,
                     getGlMainWidget());
     box.exec();
     return false;
   }
-  // The tree is every node and edge of the working graph: a clone holds
-  // exactly that, in the same order, without a million single additions.
   workingGraph->delSubGraph(treeGraph);
-  treeGraph = workingGraph->addCloneSubGraph("unnamed", false, false);
+  treeGraph = clone;
   return true;
 }
 

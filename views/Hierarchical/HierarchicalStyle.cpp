@@ -3,6 +3,8 @@
 // nodes, and the tree map's own look.
 #include <QComboBox>
 
+#include <memory>
+
 #include "Hierarchical.h"
 #include "HierarchicalConfigWidget.h"
 #include "HierarchicalCopy.h"
@@ -13,6 +15,7 @@
 #include "core/PluginLister.h"
 #include "core/Properties.h"
 #include "core/Shapes.h"
+#include "core/TreeTest.h"
 
 namespace mrv {
 
@@ -66,14 +69,19 @@ struct Successors {
       child[next[ends.first.id]++] = ends.second;
     }
   }
-  uint32_t count(node n) const { return start[n.id + 1] - start[n.id]; }
 };
 
 }  // namespace
 
 void colorize(Graph* graph, node start, unsigned long depth, ColorProperty* color) {
   if (graph == nullptr || color == nullptr || !start.isValid() || !graph->isElement(start)) return;
-  const Successors successors(*graph);
+  // A tree the layout has just tested comes with its children lists, which
+  // are the successor lists in the same form.
+  const std::shared_ptr<const TreeChildren> tree = TreeTest::knownTreeChildren(graph);
+  std::unique_ptr<const Successors> built;
+  if (tree == nullptr) built = std::make_unique<const Successors>(*graph);
+  const std::vector<uint32_t>& first = tree != nullptr ? tree->first : built->start;
+  const std::vector<node>& child = tree != nullptr ? tree->child : built->child;
   // Pre-order with an explicit stack: children are pushed in reverse so that
   // they come off in order. A node is expanded once, so a graph that is not
   // a tree cannot make the walk loop. The walk only decides each node's
@@ -85,13 +93,13 @@ void colorize(Graph* graph, node start, unsigned long depth, ColorProperty* colo
   while (!pending.empty()) {
     const auto [n, d] = pending.back();
     pending.pop_back();
-    if (successors.count(n) == 0 || parity[n.id] != Untouched) continue;
+    if (first[n.id + 1] == first[n.id] || parity[n.id] != Untouched) continue;
     parity[n.id] = d % 2 == 1 ? Odd : Even;
-    for (uint32_t i = successors.start[n.id + 1]; i > successors.start[n.id]; --i) {
-      const node child = successors.child[i - 1];
-      __builtin_prefetch(&successors.start[child.id]);
-      __builtin_prefetch(&parity[child.id]);
-      pending.emplace_back(child, d + 1);
+    for (uint32_t i = first[n.id + 1]; i > first[n.id]; --i) {
+      const node next = child[i - 1];
+      __builtin_prefetch(&first[next.id]);
+      __builtin_prefetch(&parity[next.id]);
+      pending.emplace_back(next, d + 1);
     }
   }
   for (uint32_t id = 0; id < parity.size(); ++id)

@@ -61,12 +61,14 @@ bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std
     error = "The graph is empty: there is no tree to lay out.";
     return false;
   }
-  TreeChildren children;
-  if (!TreeTest::isTree(graph, children)) {
+  // Shared with whoever tested the same graph just before (the caller, as a
+  // view does before it lays a tree out).
+  const std::shared_ptr<const TreeChildren> children = TreeTest::treeChildren(graph);
+  if (children == nullptr) {
     error = "The graph is not a rooted tree.";
     return false;
   }
-  numberBreadthFirst(children, graph->numberOfNodes(), out);
+  numberBreadthFirst(*children, graph->numberOfNodes(), out);
   readWeights(parameters, out);
   readSizes(graph, out);
   return true;
