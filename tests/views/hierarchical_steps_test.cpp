@@ -6,6 +6,7 @@
 #include "Hierarchical.h"
 #include "RecordingAlgorithms.h"
 #include "ViewTestSupport.h"
+#include "core/TreeTest.h"
 
 namespace mrv {
 
@@ -57,16 +58,22 @@ TEST(Colorize, InnerNodesAlternateByDepthLeavesKeepTheirColour) {
       {"an odd start depth flips the parity", {-1, 0, 1}, 1, {G, W, U}},
       {"a path", {-1, 0, 1, 2, 3, 4}, 0, {W, G, W, G, W, U}},
   };
-  for (const ColorizeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    Graph* g = treeOf(c.parents);
-    ColorProperty* colour = g->getProperty<ColorProperty>("viewBorderColor");
-    colour->setAllNodeValue(untouched);
-    colorize(g, g->getSource(), c.startDepth, colour);
-    for (size_t i = 0; i < c.parents.size(); ++i)
-      EXPECT_EQ(colour->getNodeValue(g->nodes()[i]), c.expected[i]) << i;
-    delete g;
-  }
+  // A tree just tested is walked from the test's children lists, any other
+  // graph from its own successor lists: both give the same colours.
+  for (const bool testedFirst : {false, true})
+    for (const ColorizeCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (testedFirst ? ", tested as a tree first" : ""));
+      Graph* g = treeOf(c.parents);
+      if (testedFirst) {
+        ASSERT_TRUE(TreeTest::isTree(g));
+      }
+      ColorProperty* colour = g->getProperty<ColorProperty>("viewBorderColor");
+      colour->setAllNodeValue(untouched);
+      colorize(g, g->getSource(), c.startDepth, colour);
+      for (size_t i = 0; i < c.parents.size(); ++i)
+        EXPECT_EQ(colour->getNodeValue(g->nodes()[i]), c.expected[i]) << i;
+      delete g;
+    }
 }
 
 TEST(Colorize, PaintsInPreOrder) {
@@ -112,6 +119,12 @@ TEST(Colorize, AMillionDeepPath) {
   colorize(g, g->getSource(), 0, colour);
   EXPECT_EQ(colour->getNodeValue(g->nodes()[999998]), white);
   EXPECT_EQ(colour->getNodeValue(g->nodes()[999997]), grey);
+  colour->setAllNodeValue(untouched);
+  ASSERT_TRUE(TreeTest::isTree(g));
+  colorize(g, g->getSource(), 1, colour);
+  EXPECT_EQ(colour->getNodeValue(g->nodes()[999998]), grey);
+  EXPECT_EQ(colour->getNodeValue(g->nodes()[999997]), white);
+  EXPECT_EQ(colour->getNodeValue(g->nodes()[999999]), untouched);
   delete g;
 }
 

@@ -73,28 +73,23 @@ struct Successors {
 
 }  // namespace
 
-void colorize(Graph* graph, node start, unsigned long depth, ColorProperty* color) {
-  if (graph == nullptr || color == nullptr || !start.isValid() || !graph->isElement(start)) return;
-  // A tree the layout has just tested comes with its children lists, which
-  // are the successor lists in the same form.
-  const std::shared_ptr<const TreeChildren> tree = TreeTest::knownTreeChildren(graph);
-  std::unique_ptr<const Successors> built;
-  if (tree == nullptr) built = std::make_unique<const Successors>(*graph);
-  const std::vector<uint32_t>& first = tree != nullptr ? tree->first : built->start;
-  const std::vector<node>& child = tree != nullptr ? tree->child : built->child;
-  // Pre-order with an explicit stack: children are pushed in reverse so that
-  // they come off in order. A node is expanded once, so a graph that is not
-  // a tree cannot make the walk loop. The walk only decides each node's
-  // parity; the colours are then written in id order, front to back through
-  // the colour array, instead of at the walk's scattered ids.
-  enum : unsigned char { Untouched, Even, Odd };
-  std::vector<unsigned char> parity(graph->nodeIdBound(), Untouched);
+namespace {
+
+enum : unsigned char { Untouched, Even, Odd };
+
+unsigned char parityOf(unsigned long depth) { return depth % 2 == 1 ? Odd : Even; }
+
+// Pre-order with an explicit stack: children are pushed in reverse so that
+// they come off in order. A node is expanded once, so a graph that is not a
+// tree cannot make the walk loop.
+void markPreOrder(const std::vector<uint32_t>& first, const std::vector<node>& child, node start,
+                  unsigned long depth, std::vector<unsigned char>& parity) {
   std::vector<std::pair<node, unsigned long>> pending{{start, depth}};
   while (!pending.empty()) {
     const auto [n, d] = pending.back();
     pending.pop_back();
     if (first[n.id + 1] == first[n.id] || parity[n.id] != Untouched) continue;
-    parity[n.id] = d % 2 == 1 ? Odd : Even;
+    parity[n.id] = parityOf(d);
     for (uint32_t i = first[n.id + 1]; i > first[n.id]; --i) {
       const node next = child[i - 1];
       __builtin_prefetch(&first[next.id]);
@@ -102,8 +97,48 @@ void colorize(Graph* graph, node start, unsigned long depth, ColorProperty* colo
       pending.emplace_back(next, d + 1);
     }
   }
+}
+
+// In a tree each node has one path from the start, so a breadth-first walk
+// finds the depths the pre-order one does; its queue tells which nodes come
+// next, whose entries are then fetched well ahead.
+void markTreeLevels(const TreeChildren& tree, node start, unsigned long depth,
+                    std::vector<unsigned char>& parity) {
+  constexpr size_t Ahead = 32;
+  std::vector<node> queue{start};
+  std::vector<unsigned char> queueParity{parityOf(depth)};
+  for (size_t head = 0; head < queue.size(); ++head) {
+    if (head + Ahead < queue.size()) __builtin_prefetch(&tree.first[queue[head + Ahead].id]);
+    const node n = queue[head];
+    const uint32_t begin = tree.first[n.id], end = tree.first[n.id + 1];
+    if (begin == end) continue;
+    parity[n.id] = queueParity[head];
+    const unsigned char below = queueParity[head] == Odd ? Even : Odd;
+    for (uint32_t i = begin; i < end; ++i) {
+      queue.push_back(tree.child[i]);
+      queueParity.push_back(below);
+    }
+  }
+}
+
+}  // namespace
+
+void colorize(Graph* graph, node start, unsigned long depth, ColorProperty* color) {
+  if (graph == nullptr || color == nullptr || !start.isValid() || !graph->isElement(start)) return;
+  // The walk only decides the parity of each node with successors; the
+  // colours are then written in id order, front to back through the colour
+  // array, instead of at the walk's scattered ids. A tree the layout has
+  // just tested comes with its children lists.
+  std::vector<unsigned char> parity(graph->nodeIdBound(), Untouched);
+  if (const std::shared_ptr<const TreeChildren> tree = TreeTest::knownTreeChildren(graph)) {
+    markTreeLevels(*tree, start, depth, parity);
+  } else {
+    const Successors successors(*graph);
+    markPreOrder(successors.start, successors.child, start, depth, parity);
+  }
   for (uint32_t id = 0; id < parity.size(); ++id)
-    if (parity[id] != Untouched) color->setNodeValue(node(id), parity[id] == Odd ? oddDepthBorder : evenDepthBorder);
+    if (parity[id] != Untouched)
+      color->setNodeValue(node(id), parity[id] == Odd ? oddDepthBorder : evenDepthBorder);
 }
 
 namespace {
