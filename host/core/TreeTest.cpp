@@ -41,26 +41,22 @@ void fillChildren(const Graph& graph, TreeChildren& out) {
   }
 }
 
-// Every node reached from the root exactly once.
-bool reachesAllOnce(const Graph& graph, const TreeChildren& tree) {
-  std::vector<unsigned char> reached(graph.nodeIdBound(), 0);
-  std::vector<unsigned int> pending{tree.root.id};
-  reached[tree.root.id] = 1;
-  size_t reachedCount = 1;
-  while (!pending.empty()) {
-    const unsigned int n = pending.back();
-    pending.pop_back();
-    for (unsigned int k = tree.first[n]; k < tree.first[n + 1]; ++k) {
-      const unsigned int child = tree.child[k].id;
-      if (reached[child]) return false;
-      reached[child] = 1;
-      ++reachedCount;
-      // Its children are read when it comes off the stack.
-      __builtin_prefetch(&tree.first[child]);
-      pending.push_back(child);
-    }
+// Every node reached from the root. No node has two parents (countChildren
+// saw to it) and the root has none, so the walk meets each node once at
+// most: counting them is enough, and nodes on a cycle are the ones never
+// met. Breadth-first, so that the queue shows which nodes come next and
+// their children lists are fetched well ahead.
+bool reachesAll(const Graph& graph, const TreeChildren& tree) {
+  constexpr size_t Far = 32;
+  std::vector<unsigned int> queue;
+  queue.reserve(graph.numberOfNodes());
+  queue.push_back(tree.root.id);
+  for (size_t head = 0; head < queue.size(); ++head) {
+    if (head + Far < queue.size()) __builtin_prefetch(&tree.first[queue[head + Far]]);
+    const unsigned int n = queue[head];
+    for (unsigned int k = tree.first[n]; k < tree.first[n + 1]; ++k) queue.push_back(tree.child[k].id);
   }
-  return reachedCount == graph.numberOfNodes();
+  return queue.size() == graph.numberOfNodes();
 }
 
 // A tree has one node less edges than nodes, no node with two incoming
@@ -84,7 +80,7 @@ bool testTree(const Graph* graph, TreeChildren& out) {
   if (!out.root.isValid()) return false;
   for (unsigned int i = 0; i < bound; ++i) out.first[i + 1] += out.first[i];
   fillChildren(*graph, out);
-  return reachesAllOnce(*graph, out);
+  return reachesAll(*graph, out);
 }
 
 // The last answer, by the graph's structure stamp (which no other graph
