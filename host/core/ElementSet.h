@@ -48,6 +48,16 @@ class ElementSet {
     ++version_;
     return true;
   }
+  // add() for each element, in one pass.
+  void addAll(const std::vector<Element>& elements) {
+    reserveAtLeast(list_, list_.size() + elements.size());
+    for (Element e : elements) {
+      if (contains(e)) continue;
+      pos_.set(e.id, static_cast<uint32_t>(list_.size()));
+      list_.push_back(e);
+    }
+    ++version_;
+  }
   // Swaps the last element into the freed place. False when absent.
   bool remove(Element e) {
     if (!contains(e)) return false;

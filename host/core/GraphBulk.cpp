@@ -2,6 +2,9 @@
 // graphs: one pass per graph of the hierarchy instead of one walk of the
 // hierarchy per element.
 #include "Graph.h"
+
+#include <algorithm>
+
 #include "GraphEvent.h"
 #include "GraphStorage.h"
 #include "Morvane.h"
@@ -15,8 +18,6 @@ void Graph::reserveMembership(unsigned int nodeCount, unsigned int edgeCount) {
 }
 
 void Graph::addNodes(const std::vector<node>& existing) {
-  // Each step is a call: the entries are fetched well ahead of it.
-  constexpr size_t Ahead = 64;
   const Graph* root = getRoot();
   // A child of the root, the common case, takes the nodes straight in;
   // deeper graphs fill the graphs between through addNode. The root holds
@@ -24,16 +25,26 @@ void Graph::addNodes(const std::vector<node>& existing) {
   // the root's index as long as no node died.
   const bool childOfRoot = parent_ == root;
   const bool noneDead = storage_->deadNodes == 0;
-  for (size_t i = 0; i < existing.size(); ++i) {
-    if (i + Ahead < existing.size()) {
-      if (!noneDead) root->nodes_.prefetch(existing[i + Ahead]);
-      nodes_.prefetch(existing[i + Ahead]);
+  // Block by block: a tight pass reads the block's entries of this graph's
+  // index, many reads in flight at once; the insertion pass, a call per
+  // node, then finds them in cache. A block already held is skipped.
+  constexpr size_t Block = 4096, Ahead = 16;
+  for (size_t begin = 0; begin < existing.size(); begin += Block) {
+    const size_t end = std::min(existing.size(), begin + Block);
+    size_t held = 0;
+    for (size_t i = begin; i < end; ++i) {
+      if (i + Ahead < end) nodes_.prefetch(existing[i + Ahead]);
+      held += nodes_.contains(existing[i]) ? 1 : 0;
     }
-    const node n = existing[i];
-    if (childOfRoot && storage_->isAlive(n))
-      insertNode(n);
-    else
-      addNode(n);
+    if (held == end - begin) continue;
+    for (size_t i = begin; i < end; ++i) {
+      if (!noneDead && i + Ahead < end) root->nodes_.prefetch(existing[i + Ahead]);
+      const node n = existing[i];
+      if (childOfRoot && storage_->isAlive(n))
+        insertNode(n);
+      else
+        addNode(n);
+    }
   }
 }
 
@@ -59,8 +70,12 @@ std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>>& ends
 
 // insertEdge for each new edge. A subgraph's degrees sit at its ends'
 // positions: the positions are fetched two strides ahead, the degree
-// records (whose place needs the position) one stride ahead.
+// records (whose place needs the position) one stride ahead. Nobody is
+// called while the edges go in, so if no notice would be heard for the
+// first edge, none would for the others: the degrees are then counted
+// without a notice check each, and the edges go in in one pass after.
 void Graph::insertNewEdges(const std::vector<edge>& added) {
+  const bool quiet = !noticeWouldBeHeard();
   constexpr size_t Ahead = 16;
   const size_t count = added.size();
   for (size_t i = 0; i < count; ++i) {
@@ -76,8 +91,15 @@ void Graph::insertNewEdges(const std::vector<edge>& added) {
         __builtin_prefetch(&degrees_[nodes_.position(target)], 1);
       }
     }
-    insertEdge(added[i]);
+    if (!quiet) {
+      insertEdge(added[i]);
+    } else if (parent_ != nullptr && !edges_.contains(added[i])) {
+      const auto& [source, target] = storage_->ends[added[i].id];
+      ++degrees_[nodes_.position(source)].first;
+      ++degrees_[nodes_.position(target)].second;
+    }
   }
+  if (quiet) edges_.addAll(added);
 }
 
 void Graph::delEdges(const std::vector<edge>& edges, bool deleteInAllGraphs) {

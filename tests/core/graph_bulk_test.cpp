@@ -91,6 +91,41 @@ TEST_P(BulkEdges, AddingManyEqualsAddingOneAtATime) {
   for (edge e : added) EXPECT_FALSE(bulk.grandchild->isElement(e));
 }
 
+// Edges and existing nodes added in bulk to a graph someone listens to: each
+// still reaches the listener, and the graphs end as with single additions.
+TEST_P(BulkEdges, AddingManyToAListenedGraphTellsOfEach) {
+  struct Counter : Observable {
+    size_t edges = 0, nodes = 0;
+    void treatEvent(const Event& e) override {
+      const auto* ge = dynamic_cast<const GraphEvent*>(&e);
+      if (ge == nullptr) return;
+      if (ge->getType() == GraphEvent::TLP_ADD_EDGE) ++edges;
+      if (ge->getType() == GraphEvent::TLP_ADD_NODE) ++nodes;
+    }
+  };
+  Family bulk(GetParam()), single(GetParam());
+  Counter rootHeard, childHeard;
+  bulk.root->addListener(&rootHeard);
+  bulk.child->addListener(&childHeard);
+  std::vector<node> outside;
+  for (node n : bulk.root->nodes())
+    if (!bulk.child->isElement(n)) outside.push_back(n);
+  ASSERT_FALSE(outside.empty());
+  bulk.child->addNodes(outside);
+  bulk.child->addNodes(outside);  // all held already: nothing happens
+  for (node n : outside) single.child->addNode(n);
+  std::vector<std::pair<node, node>> pairs;
+  for (size_t i = 0; i + 1 < outside.size(); ++i) pairs.emplace_back(outside[i], outside[i + 1]);
+  bulk.child->addEdges(pairs);
+  for (const auto& [s, t] : pairs) single.child->addEdge(s, t);
+  EXPECT_EQ(childHeard.nodes, outside.size());
+  EXPECT_EQ(childHeard.edges, pairs.size());
+  EXPECT_EQ(rootHeard.edges, pairs.size());
+  expectSameShapes(bulk, single);
+  bulk.root->removeListener(&rootHeard);
+  bulk.child->removeListener(&childHeard);
+}
+
 // Most of the edges (the root's lists are then rebuilt) or a few of them
 // (unlinked one by one), from one graph or from all.
 TEST_P(BulkEdges, DeletingManyEqualsDeletingOneAtATime) {
