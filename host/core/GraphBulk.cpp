@@ -142,6 +142,13 @@ void Graph::eraseMarkedEdges(const std::vector<char>& marked) {
   for (edge e : edges_.list())
     if (isMarked(e)) leaving.push_back(e);
   if (leaving.empty()) return;
+  // Every edge going with nobody told (so nobody could change anything
+  // meanwhile): the set empties and every degree drops to zero at once.
+  if (leaving.size() == edges_.size() && !noticeWouldBeHeard()) {
+    edges_.clear();
+    std::fill(degrees_.begin(), degrees_.end(), std::pair<uint32_t, uint32_t>(0, 0));
+    return;
+  }
   // Under a hold, each observer keeps the first notice only: once it has
   // one, the rest would be built for nothing.
   for (edge e : leaving) {

@@ -126,15 +126,17 @@ TEST_P(BulkEdges, AddingManyToAListenedGraphTellsOfEach) {
   bulk.child->removeListener(&childHeard);
 }
 
-// Most of the edges (the root's lists are then rebuilt) or a few of them
-// (unlinked one by one), from one graph or from all.
+// All of a graph's edges, most of them (the root's lists are then rebuilt)
+// or a few of them (unlinked one by one), from one graph or from all.
 TEST_P(BulkEdges, DeletingManyEqualsDeletingOneAtATime) {
+  enum Share { All, Most, Few };
   for (bool everywhere : {true, false})
-    for (bool most : {true, false}) {
+    for (Share share : {All, Most, Few}) {
+      SCOPED_TRACE(std::to_string(share) + (everywhere ? " everywhere" : " here"));
       Family bulk(GetParam()), single(GetParam());
       std::vector<edge> doomed;
       for (edge e : bulk.child->edges())
-        if (most ? e.id % 3 != 1 : e.id % 10 == 0) doomed.push_back(e);
+        if (share == All || (share == Most ? e.id % 3 != 1 : e.id % 10 == 0)) doomed.push_back(e);
       ASSERT_FALSE(doomed.empty());
       doomed.push_back(doomed.front());  // listed twice, deleted once
 
