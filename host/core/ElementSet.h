@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "MutableContainer.h"
@@ -28,12 +29,21 @@ class ElementSet {
 
   ElementSet() = default;
   ElementSet(const ElementSet&) = default;
+  ElementSet(ElementSet&&) = default;
   // A set given other contents counts as changed, whatever it held.
   ElementSet& operator=(const ElementSet& other) {
     const uint64_t version = version_;
     list_ = other.list_;
     pos_ = other.pos_;
     version_ = version + 1;
+    return *this;
+  }
+  ElementSet& operator=(ElementSet&& other) {
+    const uint64_t version = version_;
+    list_ = std::move(other.list_);
+    pos_ = std::move(other.pos_);
+    version_ = version + 1;
+    ++other.version_;
     return *this;
   }
 
