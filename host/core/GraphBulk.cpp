@@ -76,6 +76,10 @@ std::vector<edge> Graph::addEdges(const std::vector<std::pair<node, node>>& ends
 // without a notice check each, and the edges go in in one pass after.
 void Graph::insertNewEdges(const std::vector<edge>& added) {
   const bool quiet = !noticeWouldBeHeard();
+  if (quiet && parent_ == nullptr) {  // the storage keeps the root's degrees
+    edges_.addAll(added);
+    return;
+  }
   constexpr size_t Ahead = 16;
   const size_t count = added.size();
   for (size_t i = 0; i < count; ++i) {
@@ -93,7 +97,7 @@ void Graph::insertNewEdges(const std::vector<edge>& added) {
     }
     if (!quiet) {
       insertEdge(added[i]);
-    } else if (parent_ != nullptr && !edges_.contains(added[i])) {
+    } else if (!edges_.contains(added[i])) {
       const auto& [source, target] = storage_->ends[added[i].id];
       ++degrees_[nodes_.position(source)].first;
       ++degrees_[nodes_.position(target)].second;

@@ -129,11 +129,4 @@ std::shared_ptr<const TreeChildren> TreeTest::knownTreeChildren(const Graph* gra
 
 bool TreeTest::isTree(const Graph* graph) { return treeChildren(graph) != nullptr; }
 
-bool TreeTest::isTree(const Graph* graph, TreeChildren& children) {
-  const std::shared_ptr<const TreeChildren> found = treeChildren(graph);
-  if (found == nullptr) return false;
-  children = *found;
-  return true;
-}
-
 }  // namespace mrv

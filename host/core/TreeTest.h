@@ -26,10 +26,8 @@ struct TreeChildren {
 class TreeTest {
  public:
   static bool isTree(const Graph* graph);
-  // isTree, giving on success the children lists it read, for callers that
-  // go on to walk the tree.
-  static bool isTree(const Graph* graph, TreeChildren& children);
-  // The children lists of a tree, null when the graph is not one.
+  // The children lists of a tree, null when the graph is not one: for
+  // callers that go on to walk the tree.
   static std::shared_ptr<const TreeChildren> treeChildren(const Graph* graph);
   // The children lists when the graph, unchanged, was found to be a tree by
   // the last test; null otherwise. Runs no test.
