@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "Version.h"
 #include "GraphLoading.h"
 #include "HeadlessRun.h"
 #include "MainWindow.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<QApplication>(argc, argv);
   }
   QApplication::setApplicationName("morvane");
-  QApplication::setApplicationVersion("5.3.0");
+  QApplication::setApplicationVersion(MORVANE_RELEASE);
 
   mrv::Options options;
   std::string error;

@@ -3,6 +3,8 @@
 // documentation label, and suit every view.
 #pragma once
 
+#include "Version.h"
+
 #include <QCursor>
 #include <QPointer>
 #include <QString>
@@ -33,7 +35,7 @@ class GlMainWidgetInteractor : public Interactor {
   std::string author() const override { return "Morvane Team"; }
   std::string date() const override { return "14/03/2025"; }
   std::string release() const override { return "1.0"; }
-  std::string morvaneRelease() const override { return "5.3.0"; }
+  std::string morvaneRelease() const override { return MORVANE_RELEASE; }
 
   // The widget the interactor works on, while installed on one.
   GlMainWidget* glMainWidget() const;

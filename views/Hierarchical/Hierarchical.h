@@ -7,6 +7,8 @@
 // the tree inside that copy.
 #pragma once
 
+#include "Version.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,7 +42,7 @@ class Hierarchical : public NodeLinkDiagramComponent {
   std::string date() const override { return "07/01/2011"; }
   std::string info() const override { return "Hierarchical view for data"; }
   std::string release() const override { return "0.1"; }
-  std::string morvaneRelease() const override { return "5.3.0"; }
+  std::string morvaneRelease() const override { return MORVANE_RELEASE; }
   std::string group() const override { return "View"; }
 
   QList<QWidget*> configurationWidgets() const override;

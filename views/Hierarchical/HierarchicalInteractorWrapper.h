@@ -5,6 +5,8 @@
 // the plugin registry on first use.
 #pragma once
 
+#include "Version.h"
+
 #include <QCursor>
 #include <QPointer>
 
@@ -33,7 +35,7 @@ class HierarchicalInteractorWrapper : public Interactor {
 
   std::string group() const override;
   std::string author() const override { return "Morvane Team"; }
-  std::string morvaneRelease() const override { return "5.3.0"; }
+  std::string morvaneRelease() const override { return MORVANE_RELEASE; }
 
   // The wrapped interactor, created on the first call; null when the
   // registry has no interactor under the wrapped name.
