@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Graph.h"
+#include "core/LaidOutTree.h"
 #include "core/Morvane.h"
 #include "core/PropertyInterface.h"
 #include "io/AttributeText.h"
@@ -131,6 +132,9 @@ class GraphMLWriter {
   void declareAttributeKeys(const Graph* graph) {
     for (const DataSet::Entry& entry : graph->getAttributes().entries()) {
       std::string text;
+      // A layout's record of the tree it placed lives with the drawing and
+      // is made anew by the next layout: it is not part of the graph.
+      if (entry.first == LaidOutTreeAttribute) continue;
       if (!attributeToText(*entry.second, text)) {
         warning() << "graph attribute '" << entry.first << "' of type '" << entry.second->getTypeName()
                   << "' cannot be written to GraphML; it is left out" << std::endl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Graph.h"
+#include "core/LaidOutTree.h"
 #include "core/Properties.h"
 #include "core/TreeTest.h"
 
@@ -72,6 +73,13 @@ bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std
   readWeights(parameters, out);
   readSizes(graph, out);
   return true;
+}
+
+void recordTreeShape(Graph* graph, const GraphTree& tree) {
+  auto shape = std::make_shared<LaidOutTree>();
+  shape->nodeOf = tree.nodeOf;
+  shape->parent = tree.tree.parent;
+  recordLaidOutTree(graph, std::move(shape));
 }
 
 std::vector<uint32_t> GraphTree::indexOfIds() const {

@@ -35,6 +35,9 @@ struct GraphTree {
 // False with `error` set when the graph is empty or not a rooted tree.
 bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std::string& error);
 
+// Keeps the tree's nodes and parents on `graph` (core/LaidOutTree.h).
+void recordTreeShape(Graph* graph, const GraphTree& tree);
+
 // Reads a parameter of the algorithm's data set, or `fallback` when absent.
 template <typename T>
 T parameterOr(const DataSet* parameters, const char* key, T fallback);

@@ -18,9 +18,12 @@ class TreeAlgorithm : public Base {
   std::string release() const override { return "1.0"; }
   std::string morvaneRelease() const override { return "5.3.0"; }
   std::string group() const override { return "Tree"; }
-  // Builds the tree once; run() lays it out.
+  // Builds the tree once, and keeps its shape on the graph for whoever
+  // reads the hierarchy after its edges are gone; run() lays it out.
   bool check(std::string& errorMessage) override {
-    return buildGraphTree(this->graph, this->dataSet, tree_, errorMessage);
+    if (!buildGraphTree(this->graph, this->dataSet, tree_, errorMessage)) return false;
+    recordTreeShape(this->graph, tree_);
+    return true;
   }
 
  protected:
