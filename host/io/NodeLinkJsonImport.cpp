@@ -12,7 +12,9 @@
 #include "core/Properties.h"
 #include "io/FileBytes.h"
 #include "io/ImportFile.h"
+#include "io/ColorSources.h"
 #include "io/JsonInput.h"
+#include "io/LabelSources.h"
 #include "io/TextPosition.h"
 
 namespace mrv {
@@ -152,6 +154,8 @@ class NodeLinkBuilder {
     graph_->setName(fileStem(fileName));
     if (!addNodes() || !createProperties() || !setNodeValues() || !addLinks() || !setGraphAttributes())
       return nullptr;
+    applyLabelSources(*graph_, [this](node n) { return fileIdOf(graph_->nodePos(n)); });
+    applyColorSources(*graph_);
     return graph_.release();
   }
 
@@ -168,6 +172,13 @@ class NodeLinkBuilder {
   const Json& links() const {
     static const Json none = Json::array();
     return linksKey_.empty() ? none : document_[linksKey_];
+  }
+
+  // The node's id as the file writes it: a string without its quotes.
+  std::string fileIdOf(size_t index) const {
+    const Json& element = document_["nodes"][index];
+    if (!element.contains("id")) return std::to_string(index);
+    return jsonText(element["id"]);
   }
 
   static bool isAttribute(const std::string& name, bool isLink) {
