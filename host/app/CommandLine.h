@@ -24,12 +24,14 @@ struct Options {
   std::string snapshotPath;
   int width = 1200, height = 900;
   std::string exportDrawnPath;
+  std::string exportTreePath;
   bool listPlugins = false;
   std::string pluginDir;
 
   // True when no window is needed.
   bool headless() const {
-    return !snapshotPath.empty() || !exportDrawnPath.empty() || !saveStatePath.empty() || listPlugins;
+    return !snapshotPath.empty() || !exportDrawnPath.empty() || !exportTreePath.empty() || !saveStatePath.empty() ||
+           listPlugins;
   }
 };
 

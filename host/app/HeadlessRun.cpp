@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "TreeExport.h"
 #include "ViewFactory.h"
 #include "core/Graph.h"
 #include "gui/GlMainView.h"
@@ -76,6 +77,11 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
     if (!exportGraphML(drawn, options.exportDrawnPath, error))
       return fail(named(options.exportDrawnPath, error), outputs);
     outputs.written(options.exportDrawnPath);
+  }
+  if (!options.exportTreePath.empty()) {
+    if (!exportDrawnTree(*view, *graph, options.exportTreePath, error))
+      return fail(named(options.exportTreePath, error), outputs);
+    outputs.written(options.exportTreePath);
   }
   if (!options.saveStatePath.empty()) {
     if (!writeDataSetFile(view->state(), options.saveStatePath, error))
