@@ -163,14 +163,15 @@ QImage GlMainWidget::createPicture(int width, int height, bool fit) const {
 bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error) const {
   const SnapshotFormat format = snapshotFormatOf(path);
   if (format == SnapshotFormat::Unknown) {
-    error = "cannot write snapshot '" + path + "': unknown picture format (use .png or .svg)";
+    error = "cannot write snapshot '" + path + "': unknown picture format (use .png, .svg or .pdf)";
     return false;
   }
   if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
   if (format == SnapshotFormat::Png) return writePng(createPicture(width, height, false), path, error);
   const Camera camera = pictureCamera(width, height, false);
-  return writeSvg(
-      width, height, [&](QPainter& painter) { render(painter, camera); }, path, error);
+  const auto paint = [&](QPainter& painter) { render(painter, camera); };
+  if (format == SnapshotFormat::Pdf) return writePdf(width, height, paint, path, error);
+  return writeSvg(width, height, paint, path, error);
 }
 
 }  // namespace mrv

@@ -31,7 +31,7 @@ class GlMainWidget : public QWidget, public Observable {
   // The current picture at `width` x `height` pixels (the widget's size when
   // either is 0), camera fitted to the scene when `fit` is true.
   QImage createPicture(int width, int height, bool fit = false) const;
-  // Writes a PNG or SVG (by extension); false with `error` set on failure.
+  // Writes a PNG, SVG or PDF (by extension); false with `error` set on failure.
   // Writes a temporary file and renames it, so no partial file is left.
   bool saveSnapshot(const std::string& path, int width, int height, std::string& error) const;
 

@@ -1,9 +1,12 @@
 #include "Snapshot.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -33,6 +36,7 @@ SnapshotFormat snapshotFormatOf(const std::string& path) {
   const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
   if (suffix == QLatin1String("png")) return SnapshotFormat::Png;
   if (suffix == QLatin1String("svg")) return SnapshotFormat::Svg;
+  if (suffix == QLatin1String("pdf")) return SnapshotFormat::Pdf;
   return SnapshotFormat::Unknown;
 }
 
@@ -65,6 +69,46 @@ bool writeSvg(int width, int height, const std::function<void(QPainter&)>& paint
   }
   paint(painter);
   painter.end();
+  return commit(file, path, error);
+}
+
+bool paintPdf(int width, int height, const std::function<void(QPainter&)>& paint, QByteArray& pdf,
+              std::string& error) {
+  pdf.clear();
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("morvane"));
+    writer.setTitle(QStringLiteral("morvane snapshot"));
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      error = "the PDF writer cannot start";
+      return false;
+    }
+    paint(painter);
+    painter.end();
+  }
+  return true;
+}
+
+bool writePdf(int width, int height, const std::function<void(QPainter&)>& paint, const std::string& path,
+              std::string& error) {
+  QByteArray pdf;
+  if (!paintPdf(width, height, paint, pdf, error)) {
+    error = failure(path, QString::fromStdString(error));
+    return false;
+  }
+  QSaveFile file(QString::fromStdString(path));
+  if (!openTarget(file, path, error)) return false;
+  if (file.write(pdf) != pdf.size()) {
+    error = failure(path, file.errorString());
+    file.cancelWriting();
+    return false;
+  }
   return commit(file, path, error);
 }
 

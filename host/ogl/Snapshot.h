@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
+class QByteArray;
 class QImage;
 class QPainter;
 
 namespace mrv {
 
-enum class SnapshotFormat { Png, Svg, Unknown };
+enum class SnapshotFormat { Png, Svg, Pdf, Unknown };
 
 // By the path's extension, case-insensitively.
 SnapshotFormat snapshotFormatOf(const std::string& path);
@@ -20,6 +21,16 @@ bool writePng(const QImage& image, const std::string& path, std::string& error);
 
 // Paints with `paint(painter)` on an SVG page of width x height pixels.
 bool writeSvg(int width, int height, const std::function<void(QPainter&)>& paint, const std::string& path,
+              std::string& error);
+
+// Paints with `paint(painter)` on one vector PDF page of width x height
+// points (a pixel of the scene is a point), into `pdf`: text stays text,
+// shapes stay shapes. False with `error` when the PDF writer cannot start.
+bool paintPdf(int width, int height, const std::function<void(QPainter&)>& paint, QByteArray& pdf,
+              std::string& error);
+
+// paintPdf, then the bytes to `path`.
+bool writePdf(int width, int height, const std::function<void(QPainter&)>& paint, const std::string& path,
               std::string& error);
 
 }  // namespace mrv
