@@ -1,5 +1,6 @@
 #include "io/GraphFormat.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "io/FileBytes.h"
@@ -25,7 +26,7 @@ class Opening {
 
  private:
   bool startsWith(const char* prefix) const {
-    return text_.compare(at_, std::char_traits<char>::length(prefix), prefix) == 0;
+    return at_ <= text_.size() && text_.compare(at_, std::char_traits<char>::length(prefix), prefix) == 0;
   }
   char current() const { return at_ < text_.size() ? text_[at_] : '\0'; }
   void skipPast(const char* end) {
@@ -132,7 +133,8 @@ class Opening {
     if (current() == '"') {
       for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_)
         if (text_[at_] == '\\') ++at_;
-      ++at_;
+      // An unclosed name (or one ending in a backslash) ends with the text.
+      at_ = std::min(at_ + 1, text_.size());
     } else {
       word(".-");
     }

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentCase{"CsvHeader", "id,name\n1,a\n", GraphFormat::Unknown},
                       ContentCase{"CsvNamedLikeAKeyword", "graph,strict\n1,2\n", GraphFormat::Unknown},
                       ContentCase{"CsvStrictColumn", "strict,x\n", GraphFormat::Unknown},
-                      ContentCase{"Empty", "", GraphFormat::Unknown}),
+                      // Found by fuzzing: a quoted name that ends the text with a backslash.
+        ContentCase{"UnclosedQuotedName", "graph \"ab\\", GraphFormat::Unknown},
+        ContentCase{"Empty", "", GraphFormat::Unknown}),
     [](const ::testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.name); });
 
 TEST(FormatOfName, ReadsTheExtensionBeforeGz) {
