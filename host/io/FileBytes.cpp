@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QSaveFile>
-#include <QString>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -34,26 +32,6 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string& rea
     return false;
   }
   bytes = content.str();
-  return true;
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
-  const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (written != static_cast<qint64>(bytes.size())) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    file.cancelWriting();
-    file.commit();  // removes the temporary file
-    return false;
-  }
-  if (!file.commit()) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "io/GraphMLExport.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -12,13 +13,12 @@
 #include "core/Morvane.h"
 #include "core/PropertyInterface.h"
 #include "io/AttributeText.h"
-#include "io/FileBytes.h"
+#include "io/OutputFile.h"
+#include "io/XmlCharacters.h"
 
 namespace mrv {
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string graphElementId(const Graph* graph) { return "G" + std::to_string(graph->getId()); }
 std::string nodeElementId(node n) { return "n" + std::to_string(n.id); }
@@ -63,12 +63,12 @@ struct PropertyKeys {
 
 class GraphMLWriter {
  public:
-  explicit GraphMLWriter(const Graph* top) : top_(top), xml_(&out_) {
+  GraphMLWriter(const Graph* top, QIODevice* device) : top_(top), xml_(device) {
     xml_.setAutoFormatting(true);
     xml_.setAutoFormattingIndent(2);
   }
 
-  std::string write() {
+  void write() {
     xml_.writeStartDocument();
     xml_.writeStartElement("graphml");
     xml_.writeDefaultNamespace("http://graphml.graphdrawing.org/xmlns");
@@ -76,10 +76,16 @@ class GraphMLWriter {
     writeTopGraph();
     xml_.writeEndElement();
     xml_.writeEndDocument();
-    return out_.toStdString();
   }
 
+  size_t replacedCharacters() const { return replaced_; }
+
  private:
+  QString q(std::string text) {
+    replaced_ += replaceCharactersXmlForbids(text);
+    return QString::fromStdString(text);
+  }
+
   // XML readers turn a raw carriage return into a line feed; a character
   // reference keeps it.
   void writeText(const std::string& text) {
@@ -256,8 +262,8 @@ class GraphMLWriter {
   }
 
   const Graph* top_;
-  QByteArray out_;
   QXmlStreamWriter xml_;
+  size_t replaced_ = 0;
   int keyCount_ = 0;
   std::map<const Graph*, std::vector<PropertyKeys>> propertyKeys_;
   std::map<std::pair<std::string, std::string>, std::string> attributeKeys_;
@@ -265,9 +271,25 @@ class GraphMLWriter {
 
 }  // namespace
 
+bool writeGraphML(const Graph* graph, QIODevice& device, const std::string& fileName, std::string& error) {
+  if (graph == nullptr) {
+    error = "no graph to export";
+    return false;
+  }
+  GraphMLWriter writer(graph, &device);
+  writer.write();
+  warnOfReplacedCharacters(fileName, writer.replacedCharacters());
+  return true;
+}
+
 std::string exportGraphMLToString(const Graph* graph) {
   if (graph == nullptr) return "";
-  return GraphMLWriter(graph).write();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  std::string error;
+  writeGraphML(graph, buffer, "GraphML export", error);
+  return bytes.toStdString();
 }
 
 bool exportGraphML(const Graph* graph, const std::string& path, std::string& error) {
@@ -275,7 +297,10 @@ bool exportGraphML(const Graph* graph, const std::string& path, std::string& err
     error = "no graph to export";
     return false;
   }
-  return writeFileAtomically(path, exportGraphMLToString(graph), error);
+  OutputFile out(path);
+  if (!out.start(error)) return false;
+  writeGraphML(graph, out, path, error);
+  return out.finishAndCommit(error);
 }
 
 }  // namespace mrv

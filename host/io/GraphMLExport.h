@@ -10,19 +10,24 @@
 //   Keys carry attr.morvane.type (the exact property or attribute type) and,
 //   for a subgraph's local property, attr.morvane.graph.
 // Values equal to the property default are left out. Characters that XML 1.0
-// cannot carry at all (control characters other than tab, line feed and
-// carriage return) are dropped by the XML writer. A graph attribute of a
-// type that has no text (a pointer, ...) is left out with a warning.
+// cannot carry at all are written as U+FFFD, with one warning giving their
+// count. A graph attribute of a type that has no text (a pointer, ...) is
+// left out with a warning.
 #pragma once
 
 #include <string>
+
+class QIODevice;
 
 namespace mrv {
 
 class Graph;
 
 std::string exportGraphMLToString(const Graph* graph);
-// Written all or nothing (temporary file, then rename).
+// Into `device`, open for writing; `fileName` names the output in warnings.
+// False with `error` set when there is no graph.
+bool writeGraphML(const Graph* graph, QIODevice& device, const std::string& fileName, std::string& error);
+// Into the file at `path` through an OutputFile.
 bool exportGraphML(const Graph* graph, const std::string& path, std::string& error);
 
 }  // namespace mrv
