@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "MessageBoxLogger.h"
 #include "ViewFactory.h"
 #include "core/Graph.h"
 #include "gui/GlMainView.h"
@@ -90,6 +91,9 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
   if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
   view->setGraph(graph, false);
   view->setState(state);
+  // The message box has said what went wrong; what the failed reload left
+  // is no picture of the data.
+  if (MessageBoxLogger::criticalCount() > 0) return 2;
   // The view leaves the camera where it was when it bundles edges; a picture
   // written without a window must still show the whole tree, as the
   // window's "Center view" would.

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "BackgroundLoad.h"
+#include "CriticalMessageScene.h"
 #include "NodeTableModel.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   status_ = new QLabel(this);
   statusBar()->addPermanentWidget(status_, 1);
   buildMenus();
+  new CriticalMessageScene(view_.get(), this);
   showGraph(graph_.get(), &state);
   buildConfigurationDock();
   buildNodeTableDock();
