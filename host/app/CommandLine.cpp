@@ -126,4 +126,14 @@ bool parseCommandLine(const QStringList& arguments, Options& options, std::strin
   return readOutputs(parser, options, error);
 }
 
+bool runsWithoutWindow(const QStringList& arguments) {
+  QCommandLineParser parser;
+  addOptions(parser);
+  if (!parser.parse(arguments) || parser.isSet("help") || parser.isSet("version")) return true;
+  Options options;
+  std::string ignored;
+  readOutputs(parser, options, ignored);
+  return options.headless();
+}
+
 }  // namespace mrv

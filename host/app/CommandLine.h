@@ -46,5 +46,10 @@ struct Options {
 // set `exitNow`.
 bool parseCommandLine(const QStringList& arguments, Options& options, std::string& error, bool& exitNow);
 
+// Whether the arguments ask for a run without a window (Options::headless(),
+// --help, --version), before any application object exists. Bad usage
+// answers true: the run only reports it, which needs no display.
+bool runsWithoutWindow(const QStringList& arguments);
+
 
 }  // namespace mrv
