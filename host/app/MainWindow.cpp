@@ -22,6 +22,7 @@
 #include "BackgroundLoad.h"
 #include "CriticalMessageScene.h"
 #include "NodeTableModel.h"
+#include "ViewState.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "gui/GlMainView.h"
@@ -221,6 +222,7 @@ void MainWindow::openViewState() {
     showError(QString::fromStdString(error));
     return;
   }
+  warnOfSettingsTheViewCannotHonour(state, path.toStdString());
   timeReload("View state restored", [&]() { view_->setState(state); });
 }
 
