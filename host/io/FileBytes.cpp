@@ -16,6 +16,10 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string& rea
     reason = std::strerror(errno);
     return false;
   }
+  if (S_ISDIR(info.st_mode)) {
+    reason = "it is a directory";
+    return false;
+  }
   if (!S_ISREG(info.st_mode)) {
     reason = "not a regular file";
     return false;
@@ -33,6 +37,11 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string& rea
   }
   bytes = content.str();
   return true;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string fileStem(const std::string& path) {

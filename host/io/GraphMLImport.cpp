@@ -18,6 +18,7 @@
 #include "io/GraphMLKey.h"
 #include "io/GraphMLSubGraphs.h"
 #include "io/TextPosition.h"
+#include "io/XmlEntityCheck.h"
 
 namespace mrv {
 
@@ -81,7 +82,7 @@ class GraphMLReader {
       : bytes_(bytes), xml_(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()))), error_(error) {}
 
   Graph* read() {
-    if (!checkUtf8()) return nullptr;
+    if (!checkUtf8() || !checkEntities()) return nullptr;
     stack_.emplace_back();
     stack_.back().kind = Kind::Document;
     while (!xml_.atEnd()) {
@@ -95,6 +96,9 @@ class GraphMLReader {
           break;
         case QXmlStreamReader::Characters:
           appendText();
+          break;
+        case QXmlStreamReader::EntityReference:  // one the entity check let through
+          ok = fail(position(), "unresolved entity '" + xml_.name().toString().toStdString() + "'");
           break;
         default:
           break;
@@ -157,6 +161,12 @@ class GraphMLReader {
     if (bad == std::string::npos) return true;
     TextPosition pos = positionOfOffset(b, bad);
     return fail({pos.line, pos.column}, "invalid UTF-8 byte in a file read as UTF-8");
+  }
+
+  bool checkEntities() {
+    TextPosition at;
+    std::string message;
+    return checkEntityReferences(bytes_, at, message) || fail({at.line, at.column}, message);
   }
 
   std::string attribute(const char* name) const {
