@@ -241,7 +241,7 @@ void MainWindow::exportSnapshot() {
   GlMainWidget* widget = view_->getGlMainWidget();
   std::string error;
   if (widget == nullptr || !widget->saveSnapshot(path.toStdString(), widget->width(), widget->height(), error))
-    showError(path + ": " + QString::fromStdString(error));
+    showError(QString::fromStdString(error));
 }
 
 Graph* MainWindow::drawnGraph() const {
