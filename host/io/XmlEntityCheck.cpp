@@ -5,6 +5,8 @@
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -95,7 +97,10 @@ enum class Kind { Resolves, Undeclared, External };
 struct Outcome {
   Kind kind = Kind::Resolves;
   std::string culprit;
+  uint64_t length = 0;  // of the text it resolves to, at most Unbounded
 };
+
+constexpr uint64_t Unbounded = uint64_t(1) << 50;
 
 std::vector<std::string> referencesIn(const std::string& value) {
   std::vector<std::string> names;
@@ -130,12 +135,15 @@ Outcome outcomeOf(const std::string& name, const Entities& entities, std::unorde
         if (!known.count(ref) && !open.count(ref)) stack.emplace_back(ref, false);
     } else {
       Outcome outcome;
+      outcome.length = found->second.value.size();
       for (const std::string& ref : referencesIn(found->second.value)) {
         auto answer = known.find(ref);
-        if (answer != known.end() && answer->second.kind != Kind::Resolves) {
+        if (answer == known.end()) continue;  // a loop, which the reader refuses
+        if (answer->second.kind != Kind::Resolves) {
           outcome = answer->second;
           break;
         }
+        outcome.length = std::min(Unbounded, outcome.length + answer->second.length);
       }
       known[current] = outcome;
       open.erase(current);
@@ -177,6 +185,7 @@ bool checkEntityReferences(const std::string& bytes, TextPosition& at, std::stri
   size_t start = 0;
   readDoctype(bytes, text, entities, start);
   std::unordered_map<std::string, Outcome> known;
+  uint64_t expanded = 0;
   for (size_t i = start; i < text.size();) {
     if (text[i] == '<') {
       const size_t skipped = skipUnparsed(text, i);
@@ -191,9 +200,13 @@ bool checkEntityReferences(const std::string& bytes, TextPosition& at, std::stri
     const std::string name = referenceAt(text, i, next);
     if (!name.empty() && !predefined(name)) {
       const Outcome outcome = outcomeOf(name, entities, known);
-      if (outcome.kind != Kind::Resolves) {
+      expanded = std::min(Unbounded, expanded + outcome.length);
+      if (outcome.kind != Kind::Resolves || expanded > MaxEntityText) {
         at = positionOfOffset(text, i);
-        message = describe(name, outcome);
+        message = outcome.kind != Kind::Resolves
+                      ? describe(name, outcome)
+                      : "the entity references up to here expand to more than " + std::to_string(MaxEntityText >> 20) +
+                            " MB of text";
         return false;
       }
     }

@@ -9,7 +9,11 @@
 // the place of the reference:
 //   - a reference to an entity declared nowhere in the document;
 //   - a reference to an external entity (SYSTEM or PUBLIC), never read;
-//   - a reference to an internal entity whose text leads to either.
+//   - a reference to an internal entity whose text leads to either;
+//   - references that together expand to more than MaxEntityText bytes of
+//     text: a file of a few hundred kilobytes whose entities grow a million
+//     times would otherwise take gigabytes (the reader only bounds each
+//     entity on its own).
 // The five predefined entities, character references and the internal
 // entities that resolve are fine. A document without a DOCTYPE is checked
 // too, so that an undeclared entity is named at its place in every file.
@@ -20,6 +24,8 @@
 #include "io/TextPosition.h"
 
 namespace mrv {
+
+constexpr unsigned long long MaxEntityText = 16ULL << 20;
 
 // False with `at` and `message` set for the first such reference.
 bool checkEntityReferences(const std::string& bytes, TextPosition& at, std::string& message);

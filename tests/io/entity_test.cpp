@@ -24,6 +24,12 @@ std::string document(const std::string& doctype, const std::string& label, const
          "</graph>\n</graphml>\n";
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 const std::string ExternalDtd = "<!DOCTYPE graphml SYSTEM \"http://graphml.graphdrawing.org/dtds/graphml.dtd\">";
 const std::string Entities =
     "<!DOCTYPE graphml [\n"
@@ -63,6 +69,15 @@ const RefusedCase Refused[] = {
     {"InternalLeadingToAnUndeclared", document(Entities, "&lost;"), 14, 28,
      "entity 'lost' refers to the undeclared entity 'foo'"},
     {"UndeclaredWithoutDoctype", document("", "x&foo;y"), 6, 29, "undeclared entity 'foo'"},
+    // 4,000 references to one 5,000-character entity: 20 MB from 12 kB.
+    {"ReferencesThatGrowTheTextPastTheBudget",
+     document("<!DOCTYPE graphml [<!ENTITY e \"" + std::string(5000, 'A') + "\">]>", repeated("&e;", 4000)), 6,
+     28 + 3 * 3355, "the entity references up to here expand to more than 16 MB of text"},
+    {"NestedEntitiesThatGrowTheTextPastTheBudget",
+     document("<!DOCTYPE graphml [<!ENTITY a \"" + std::string(1000, 'A') + "\"><!ENTITY b \"" +
+                  repeated("&a;", 1000) + "\"><!ENTITY c \"" + repeated("&b;", 100) + "\">]>",
+              "&c;"),
+     6, 28, "the entity references up to here expand to more than 16 MB of text"},
 };
 
 class RefusedReference : public ::testing::TestWithParam<RefusedCase> {};
@@ -91,6 +106,7 @@ const ReadCase Read[] = {
     {"PredefinedAndCharacterReferences", document(ExternalDtd, "&amp;&lt;&#65;&#x42;"), "&<AB"},
     {"InsideCdataAndComments", document(ExternalDtd, "<![CDATA[&foo;]]><!-- &ext; -->"), "&foo;"},
     {"AnExternalEntityDeclaredButNotUsed", document(Entities, "plain"), "plain"},
+    {"ManyReferencesWithinTheBudget", document(Entities, repeated("&co;", 3000)), repeated("Company", 3000)},
 };
 
 class ReadReference : public ::testing::TestWithParam<ReadCase> {};
