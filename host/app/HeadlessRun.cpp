@@ -38,11 +38,13 @@ Graph* drawnGraph(GlMainView* view) {
 }
 
 // Opens every output; false with `error` for the first that cannot be
-// written, or for a file named twice (the second write would replace the first).
+// written, or for a file named twice, however spelled (the second write
+// would replace the first). A stream or a device may take several.
 bool startOutputs(const Options& options, std::vector<Output>& outputs, std::string& error) {
-  std::set<std::string> named;
+  std::set<std::string> replaced;
   for (const auto& [kind, path] : options.outputs()) {
-    if (!named.insert(path).second) {
+    const std::string file = OutputFile::replacedFile(path);
+    if (!file.empty() && !replaced.insert(file).second) {
       error = path + ": named by two outputs";
       return false;
     }

@@ -92,6 +92,15 @@ bool OutputFile::writesStraightThrough(const std::string& path) {
   return stat(followLinks(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+std::string OutputFile::replacedFile(const std::string& path) {
+  if (writesStraightThrough(path)) return "";
+  const std::string target = followLinks(path);
+  char folder[PATH_MAX];
+  if (realpath(folderOf(target).c_str(), folder) == nullptr) return target;
+  const std::string canonical = folder;
+  return (canonical == "/" ? "" : canonical) + "/" + nameOf(target);
+}
+
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {}
 
 OutputFile::~OutputFile() { discard(); }

@@ -73,6 +73,11 @@ class OutputFile : public QIODevice {
   // folder, with its links followed.
   static bool writesStraightThrough(const std::string& path);
 
+  // The file an output at `path` replaces, the same for every spelling of
+  // it (its links followed, its folder's canonical path); "" for an output
+  // written straight through.
+  static std::string replacedFile(const std::string& path);
+
   // Replaces the system calls of every output; `nullptr` restores the real ones.
   static void setSystemCalls(const OutputSystemCalls* calls);
 

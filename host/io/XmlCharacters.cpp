@@ -12,7 +12,7 @@ bool forbiddenControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\
 
 // The length of the forbidden character starting at `at`, or 0: U+FFFE and
 // U+FFFF (EF BF BE/BF) and surrogates written as UTF-8 (ED A0-BF xx).
-size_t forbiddenSequence(const std::string& text, size_t at) {
+size_t forbiddenSequence(std::string_view text, size_t at) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   if (forbiddenControl(byte(at))) return 1;
   if (at + 2 >= text.size()) return 0;
@@ -22,6 +22,12 @@ size_t forbiddenSequence(const std::string& text, size_t at) {
 }
 
 }  // namespace
+
+bool holdsCharactersXmlForbids(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if (forbiddenSequence(utf8, i) != 0) return true;
+  return false;
+}
 
 size_t replaceCharactersXmlForbids(std::string& utf8) {
   size_t count = 0;

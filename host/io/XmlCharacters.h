@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace mrv {
 
@@ -13,6 +14,9 @@ namespace mrv {
 // characters replaced. Bytes that are no UTF-8 at all are left to the
 // reader's own replacement.
 size_t replaceCharactersXmlForbids(std::string& utf8);
+
+// Whether the UTF-8 text holds any, without copying it.
+bool holdsCharactersXmlForbids(std::string_view utf8);
 
 // The one warning a writer prints when it replaced any: "FILE: N characters
 // that XML cannot hold were written as U+FFFD". Nothing when `count` is 0.

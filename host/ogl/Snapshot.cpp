@@ -85,7 +85,8 @@ bool writeSnapshot(SnapshotFormat format, int width, int height, const PaintPage
     error = "cannot write " + name + ": " + reason;
     return false;
   }
-  if (format == SnapshotFormat::Svg) {
+  if (format == SnapshotFormat::Svg &&
+      holdsCharactersXmlForbids(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) {
     std::string text = bytes.toStdString();
     warnOfReplacedCharacters(name, replaceCharactersXmlForbids(text));
     bytes = QByteArray(text.data(), static_cast<int>(text.size()));

@@ -167,13 +167,23 @@ TEST_F(OutputRuleTest, ALinkStaysALinkAndItsFileIsReplaced) {
   EXPECT_TRUE(readBytes(path("old.json")).startsWith("{"));
 }
 
+// However the second names the file, a link or another spelling.
 TEST_F(OutputRuleTest, TwoOutputsNamingOneFileAreRefused) {
-  const AppRun run = runMorvane(view() + QStringList{"--snapshot", path("old.svg"), "--save-state",
-                                                     path("old.svg")});
-  EXPECT_EQ(run.exitCode, 2) << run.describe();
-  EXPECT_EQ(run.errLines(), std::vector<std::string>{"morvane: " + path("old.svg").toStdString() +
-                                                     ": named by two outputs"});
-  expectOldFilesKept();
+  ASSERT_TRUE(QFile::link("old.svg", path("link.svg")));
+  ASSERT_TRUE(QDir(folder()).mkdir("sub"));
+  for (const QString& again : {path("old.svg"), path("sub/../old.svg"), path("link.svg")}) {
+    SCOPED_TRACE(again.toStdString());
+    const AppRun run = runMorvane(view() + QStringList{"--snapshot", path("old.svg"), "--save-state", again});
+    EXPECT_EQ(run.exitCode, 2) << run.describe();
+    EXPECT_EQ(run.errLines(), std::vector<std::string>{"morvane: " + again.toStdString() + ": named by two outputs"});
+    expectOldFilesKept();
+  }
+}
+
+// A stream takes one output after the other, as a shell's would.
+TEST_F(OutputRuleTest, TwoOutputsIntoOneDeviceAreWritten) {
+  const AppRun run = runMorvane(view() + QStringList{"--snapshot", "/dev/null", "--save-state", "/dev/null"});
+  EXPECT_EQ(run.exitCode, 0) << run.describe();
 }
 
 }  // namespace
