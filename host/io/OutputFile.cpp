@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -32,6 +33,15 @@ bool startsWith(const std::string& text, const char* prefix) { return text.rfind
 bool namesAStandardStream(const std::string& path) {
   return path == "/dev/stdout" || path == "/dev/stderr" || startsWith(path, "/dev/fd/") ||
          startsWith(path, "/proc/self/fd/");
+}
+
+// The descriptor a standard stream's name stands for, or -1.
+int descriptorNamed(const std::string& path) {
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  const std::string number = path.substr(path.find_last_of('/') + 1);
+  if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::atoi(number.c_str());
 }
 
 std::string folderOf(const std::string& path) {
@@ -137,9 +147,17 @@ bool OutputFile::start(std::string& error) {
 bool OutputFile::startSpecial(const std::string& target, std::string& error) {
   target_ = target;
   temporary_.clear();
-  do fd_ = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-  while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) return fail(reasonOf(errno), error);
+  if (namesAStandardStream(target)) {
+    // The shell's own descriptor, with its offset and its appending: a
+    // stream redirected with >> to a file is added to, not written over.
+    const int stream = descriptorNamed(target);
+    fd_ = stream >= 0 ? fcntl(stream, F_DUPFD_CLOEXEC, 0) : -1;
+    if (fd_ < 0) return fail(reasonOf(stream >= 0 ? errno : ENOENT), error);
+  } else {
+    do fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) return fail(reasonOf(errno), error);
+  }
   QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   return true;
 }

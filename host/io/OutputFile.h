@@ -8,9 +8,11 @@
 //   the temporary file and nothing else.
 //   A symbolic link is followed: its target is replaced, the link stays.
 //   A target that exists and is no regular file (a FIFO, a terminal,
-//   /dev/null, /dev/full) and the standard streams by name (/dev/stdout,
-//   /dev/fd/N) are written straight into, as a shell redirect does, and their
-//   write errors are reported as well.
+//   /dev/null, /dev/full) is written straight into, as a shell redirect
+//   does, and its write errors are reported as well. So are the standard
+//   streams by name (/dev/stdout, /dev/fd/N): through the descriptor the
+//   program was given, so that a stream the shell appends to a file (>>) is
+//   added to, not written over. Nothing is ever truncated.
 //
 // Errors read "cannot write FILE: REASON", the reason being the system's
 // ("No space left on device", "File too large").

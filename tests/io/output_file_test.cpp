@@ -3,6 +3,7 @@
 // every failure named with the system's reason.
 #include "io/OutputFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +123,22 @@ TEST(OutputFile, APipeIsReadWholeFromTheOtherEndAndStaysAPipe) {
   EXPECT_EQ(received.get(), sent);
   EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
   EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+// A stream named by its descriptor writes where the descriptor points: a
+// file opened for appending is added to, never written over or truncated.
+TEST(OutputFile, AStreamByNameKeepsItsDescriptorsAppending) {
+  test::ScratchDir dir;
+  test::writeText(dir.file("log.txt"), "old\n");
+  const int fd = ::open(dir.file("log.txt").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  std::string error;
+  EXPECT_TRUE(writeOutputFile("/dev/fd/" + std::to_string(fd), "new\n", error)) << error;
+  EXPECT_TRUE(writeOutputFile("/proc/self/fd/" + std::to_string(fd), "newer\n", error)) << error;
+  ::close(fd);
+  EXPECT_EQ(test::readText(dir.file("log.txt")), "old\nnew\nnewer\n");
+  EXPECT_FALSE(writeOutputFile("/dev/fd/" + std::to_string(fd), "x", error));
+  EXPECT_EQ(error, "cannot write /dev/fd/" + std::to_string(fd) + ": " + std::strerror(EBADF));
 }
 
 TEST(OutputFile, OnlyStreamsAndExistingSpecialFilesAreWrittenStraightThrough) {
