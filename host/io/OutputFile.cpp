@@ -135,8 +135,8 @@ bool OutputFile::start(std::string& error) {
   if (stat(target_.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return fail(reasonOf(EISDIR), error);
     if (!S_ISREG(info.st_mode)) return startSpecial(target_, error);
-    // Replacing asks for the folder's permission only; a file its owner made
-    // read-only stays as a shell redirect would leave it.
+    // Replacing needs only the folder's permission, but a file its owner
+    // made read-only is refused, as a shell redirect refuses it.
     if (access(target_.c_str(), W_OK) != 0) return fail(reasonOf(errno), error);
   } else if (errno != ENOENT) {
     return fail(reasonOf(errno), error);
