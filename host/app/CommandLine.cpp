@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include "TreeExport.h"
+#include "ogl/Snapshot.h"
+
 namespace mrv {
 
 namespace {
@@ -26,10 +29,6 @@ bool knownLayout(const std::string& name) {
   for (const char* layout : Layouts)
     if (name == layout) return true;
   return false;
-}
-
-bool hasExtension(const std::string& path, const char* extension) {
-  return QString::fromStdString(path).endsWith(extension, Qt::CaseInsensitive);
 }
 
 void addOptions(QCommandLineParser& parser) {
@@ -73,26 +72,24 @@ bool readHierarchy(const QCommandLineParser& parser, Options& options, std::stri
 
 bool readOutputs(const QCommandLineParser& parser, Options& options, std::string& error) {
   options.snapshotPath = parser.value("snapshot").toStdString();
-  if (!options.snapshotPath.empty() && !hasExtension(options.snapshotPath, ".png") &&
-      !hasExtension(options.snapshotPath, ".svg") && !hasExtension(options.snapshotPath, ".pdf")) {
+  options.exportDrawnPath = parser.value("export-drawn").toStdString();
+  options.exportTreePath = parser.value("export-tree").toStdString();
+  options.saveStatePath = parser.value("save-state").toStdString();
+  options.statePath = parser.value("state").toStdString();
+  options.listPlugins = parser.isSet("list-plugins");
+  options.pluginDir = parser.value("plugins").toStdString();
+  if (!options.snapshotPath.empty() && snapshotFormatOf(options.snapshotPath) == SnapshotFormat::Unknown) {
     error = "--snapshot: " + options.snapshotPath + ": the file name must end with .png, .svg or .pdf";
+    return false;
+  }
+  if (!options.exportTreePath.empty() && treeExportFormatOf(options.exportTreePath) == TreeExportFormat::Unknown) {
+    error = "--export-tree: " + options.exportTreePath + ": the file name must end with .json or .csv";
     return false;
   }
   if (parser.isSet("size") && !parseSize(parser.value("size"), options.width, options.height)) {
     error = "--size: '" + parser.value("size").toStdString() + "' is not WIDTHxHEIGHT (for example 1200x900)";
     return false;
   }
-  options.exportDrawnPath = parser.value("export-drawn").toStdString();
-  options.exportTreePath = parser.value("export-tree").toStdString();
-  if (!options.exportTreePath.empty() && !hasExtension(options.exportTreePath, ".json") &&
-      !hasExtension(options.exportTreePath, ".csv")) {
-    error = "--export-tree: " + options.exportTreePath + ": the file name must end with .json or .csv";
-    return false;
-  }
-  options.saveStatePath = parser.value("save-state").toStdString();
-  options.statePath = parser.value("state").toStdString();
-  options.listPlugins = parser.isSet("list-plugins");
-  options.pluginDir = parser.value("plugins").toStdString();
   return true;
 }
 
@@ -135,6 +132,16 @@ bool parseCommandLine(const QStringList& arguments, Options& options, std::strin
   options.measure = parser.value("measure").toStdString();
   options.bundle = parser.isSet("bundle");
   return readOutputs(parser, options, error);
+}
+
+bool runsWithoutWindow(const QStringList& arguments) {
+  QCommandLineParser parser;
+  addOptions(parser);
+  if (!parser.parse(arguments) || parser.isSet("help") || parser.isSet("version")) return true;
+  Options options;
+  std::string ignored;
+  readOutputs(parser, options, ignored);
+  return options.headless();
 }
 
 }  // namespace mrv

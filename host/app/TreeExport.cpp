@@ -10,6 +10,7 @@
 #include "gui/GlMainView.h"
 #include "io/ExportedTree.h"
 #include "io/FileBytes.h"
+#include "io/OutputFile.h"
 #include "io/TreeCsvExport.h"
 #include "io/TreeJsonExport.h"
 #include "ogl/GlGraphComposite.h"
@@ -118,23 +119,35 @@ bool gatherDrawnTree(GlMainView& view, const Graph& input, ExportedTree& tree, s
   return true;
 }
 
-bool isTreeExportName(const std::string& path) {
+TreeExportFormat treeExportFormatOf(const std::string& path) {
   const std::string extension = fileExtension(path);
-  return extension == "json" || extension == "csv";
+  if (extension == "json") return TreeExportFormat::Json;
+  if (extension == "csv") return TreeExportFormat::Csv;
+  return OutputFile::writesStraightThrough(path) ? TreeExportFormat::Json : TreeExportFormat::Unknown;
 }
 
-bool exportDrawnTree(GlMainView& view, const Graph& input, const std::string& path, std::string& error) {
-  if (!isTreeExportName(path)) {
-    error = path + ": a tree is written as .json or .csv";
+bool drawnTreeText(GlMainView& view, const Graph& input, TreeExportFormat format, const std::string& name,
+                   std::string& text, std::string& error) {
+  if (format == TreeExportFormat::Unknown) {
+    error = name + ": a tree is written as .json or .csv";
     return false;
   }
   ExportedTree tree;
   if (!gatherDrawnTree(view, input, tree, error)) {
-    error = path + ": " + error;
+    error = name + ": " + error;
     return false;
   }
-  const std::string bytes = fileExtension(path) == "json" ? exportTreeJson(tree) : exportTreeCsv(tree);
-  return writeFileAtomically(path, bytes, error);
+  text = format == TreeExportFormat::Json ? exportTreeJson(tree) : exportTreeCsv(tree);
+  return true;
+}
+
+bool exportDrawnTree(GlMainView& view, const Graph& input, const std::string& path, std::string& error) {
+  std::string text;
+  if (!drawnTreeText(view, input, treeExportFormatOf(path), path, text, error)) return false;
+  OutputFile out(path);
+  if (!out.start(error)) return false;
+  out.write(text.data(), static_cast<qint64>(text.size()));
+  return out.finishAndCommit(error);
 }
 
 }  // namespace mrv

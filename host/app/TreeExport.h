@@ -16,16 +16,24 @@ class GlMainView;
 class Graph;
 struct ExportedTree;
 
+enum class TreeExportFormat { Json, Csv, Unknown };
+
+// By the extension (.json, .csv, case ignored); JSON for a pipe, a device or
+// a standard stream named without one.
+TreeExportFormat treeExportFormatOf(const std::string& path);
+
 // The tree `view` drew of `input`. False with `error` when the view drew no
 // tree.
 bool gatherDrawnTree(GlMainView& view, const Graph& input, ExportedTree& tree, std::string& error);
 
-// Writes that tree to `path`, as JSON (.json) or CSV (.csv). False with
-// `error` (naming the file) when there is no tree or the file cannot be
-// written; no file is left behind then.
-bool exportDrawnTree(GlMainView& view, const Graph& input, const std::string& path, std::string& error);
+// That tree's text in `format`. False with `error` (naming `name`) when
+// there is no tree.
+bool drawnTreeText(GlMainView& view, const Graph& input, TreeExportFormat format, const std::string& name,
+                   std::string& text, std::string& error);
 
-// True for a name --export-tree can write: .json or .csv.
-bool isTreeExportName(const std::string& path);
+// Writes that tree to `path` (its format by its name) through an
+// OutputFile: the old file stays whole unless the new one was written
+// completely.
+bool exportDrawnTree(GlMainView& view, const Graph& input, const std::string& path, std::string& error);
 
 }  // namespace mrv

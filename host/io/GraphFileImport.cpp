@@ -2,6 +2,7 @@
 
 #include "io/CsvImport.h"
 #include "io/DotImport.h"
+#include "io/FileBytes.h"
 #include "io/GexfImport.h"
 #include "io/GmlImport.h"
 #include "io/GraphFormat.h"
@@ -47,6 +48,12 @@ Graph* importGraphFileFromBytes(const std::string& bytes, const std::string& fil
 }
 
 Graph* importGraphFile(const std::string& path, ImportError& error) {
+  if (isDirectory(path)) {
+    error = ImportError();
+    error.file = path;
+    error.message = "it is a directory, not a graph file";
+    return nullptr;
+  }
   std::string bytes;
   if (!readInputFile(path, bytes, error)) return nullptr;
   return importGraphFileFromBytes(bytes, path, error);

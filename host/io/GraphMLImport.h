@@ -19,7 +19,10 @@
 //   morvane.subgraph="true" (our exporter's containers) is no node at all.
 //   A <node> or <edge> with morvane.member="true" is no new
 //   element but adds the element of that id, declared anywhere in the file,
-//   to the graph it sits in.
+//   to the graph it sits in (files of our earlier exporter).
+//   Subgraph records and membership lists ("morvane.subgraphs",
+//   GraphMLSubGraphs.h) rebuild the subgraphs our exporter writes without
+//   nesting them.
 //   Edges are directed and may name nodes declared later in the file.
 //   Labels: with no "viewLabel", the label sources apply (a "label", "name"
 //   or "title" key, else the node's id; LabelSources.h); Gephi's "r", "g",
