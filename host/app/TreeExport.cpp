@@ -72,6 +72,15 @@ double leafWeight(const DoubleProperty* measure, node inputNode) {
 
 bool isVisualName(const std::string& name) { return name.compare(0, 4, "view") == 0; }
 
+// A property that no node gives a value of its own (an edge attribute that
+// shares its name's property with the nodes) says nothing about them.
+bool describesNodes(const PropertyInterface& property, const Graph& input) {
+  const std::string unset = property.getNodeDefaultStringValue();
+  for (node n : input.nodes())
+    if (property.getNodeStringValue(n) != unset) return true;
+  return false;
+}
+
 }  // namespace
 
 bool gatherDrawnTree(GlMainView& view, const Graph& input, ExportedTree& tree, std::string& error) {
@@ -115,7 +124,8 @@ bool gatherDrawnTree(GlMainView& view, const Graph& input, ExportedTree& tree, s
   }
   tree.sumMeasures();
   for (const std::string& name : iterate(input.getProperties()))
-    if (!isVisualName(name)) tree.properties.push_back(input.getProperty(name));
+    if (!isVisualName(name) && describesNodes(*input.getProperty(name), input))
+      tree.properties.push_back(input.getProperty(name));
   return true;
 }
 

@@ -178,11 +178,12 @@ TEST_F(ExportTreeTest, ASubgraphTreeIsNamedByTheGraphAndItsHolders) {
 
 TEST_F(ExportTreeTest, AGraphRelationTreeKeepsItsRootsLabel) {
   const QString graph = writeFixture("chain.json", R"({"nodes": [{"id": "top"}, {"id": "mid"}, {"id": "low"}],
-      "links": [{"source": "top", "target": "mid"}, {"source": "mid", "target": "low"}]})");
+      "links": [{"source": "top", "target": "mid", "weight": 2}, {"source": "mid", "target": "low", "weight": 3}]})");
   const Json root = exportJson(graph, {"--hierarchy", "graph-relation"});
   ASSERT_FALSE(root.is_discarded());
   EXPECT_EQ(root["name"], "top");
-  EXPECT_EQ(root["id"], "top");  // a node the input has carries its properties
+  EXPECT_EQ(root["id"], "top");           // a node the input has carries its properties
+  EXPECT_FALSE(root.contains("weight"));  // but not those only its edges give values
   EXPECT_EQ(root["children"][0]["children"][0]["name"], "low");
   EXPECT_EQ(root["children"][0]["children"][0]["value"], 1);
 }
