@@ -188,6 +188,13 @@ TEST_F(ExportTreeTest, AGraphRelationTreeKeepsItsRootsLabel) {
   EXPECT_EQ(root["children"][0]["children"][0]["value"], 1);
 }
 
+TEST_F(ExportTreeTest, AReloadThatFailsWritesNoTree) {
+  const QString graph = writeFixture("people.graphml", fixtureGraphML());  // its edges make a cycle
+  const AppRun run = runMorvane({graph, "--hierarchy", "graph-relation", "--export-tree", path("tree.json")});
+  EXPECT_EQ(run.exitCode, 2) << run.describe();
+  EXPECT_EQ(entries(), QStringList{"people.graphml"});
+}
+
 TEST_F(ExportTreeTest, AnotherExtensionIsBadUsageAndWritesNothing) {
   const QString graph = writeFixture("people.graphml", fixtureGraphML());
   const AppRun run = runMorvane({graph, "--export-tree", path("tree.xml")});
