@@ -5,14 +5,19 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "../core/Node.h"
 #include "../core/Observable.h"
 #include "GlScene.h"
+#include "NodePickIndex.h"
+#include "SceneEmphasis.h"
 
 namespace mrv {
+
+class EdgePaths;
 
 class GlMainWidget : public QWidget, public Observable {
   Q_OBJECT
@@ -25,8 +30,14 @@ class GlMainWidget : public QWidget, public Observable {
   // Shows `graph` (none when null) and follows its changes.
   void setGraph(Graph* graph);
 
-  // The topmost node or edge under widget pixel (x, y).
+  // The topmost node or edge under widget pixel (x, y). Nodes are found
+  // through an index of the picture, built at the first pick after the
+  // graph or its geometry changed.
   bool pickNodesEdges(int x, int y, node& n, edge& e) const;
+
+  // What the picture makes stand out over the graph (see SceneEmphasis).
+  const SceneEmphasis& emphasis() const { return emphasis_; }
+  void setEmphasis(SceneEmphasis emphasis);
 
   // The current picture at `width` x `height` pixels (the widget's size when
   // either is 0), camera fitted to the scene when `fit` is true.
@@ -58,7 +69,12 @@ class GlMainWidget : public QWidget, public Observable {
   void observeGraph(Graph* graph);
   void stopObserving();
   void observeVisibleProperties();
+  // Whether a batch of changes can move or reshape a node.
+  bool movesNodes(const std::vector<Event>& events) const;
   GlScene scene_;
+  SceneEmphasis emphasis_;
+  mutable NodePickIndex pickIndex_;
+  mutable std::unique_ptr<EdgePaths> pickEdges_;
   Graph* observedGraph_ = nullptr;
   std::set<Observable*> observedProperties_;
   bool pendingGraphChanged_ = false;
