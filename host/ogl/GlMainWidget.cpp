@@ -205,15 +205,16 @@ QImage GlMainWidget::createPicture(int width, int height, bool fit) const {
   return image;
 }
 
-bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error) const {
+bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error,
+                                bool fit) const {
   const SnapshotFormat format = snapshotFormatOf(path);
   if (format == SnapshotFormat::Unknown) {
     error = "cannot write snapshot '" + path + "': unknown picture format (use .png or .svg)";
     return false;
   }
   if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
-  if (format == SnapshotFormat::Png) return writePng(createPicture(width, height, false), path, error);
-  const Camera camera = pictureCamera(width, height, false);
+  if (format == SnapshotFormat::Png) return writePng(createPicture(width, height, fit), path, error);
+  const Camera camera = pictureCamera(width, height, fit);
   return writeSvg(
       width, height, [&](QPainter& painter) { render(painter, camera); }, path, error);
 }

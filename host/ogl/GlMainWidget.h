@@ -44,7 +44,8 @@ class GlMainWidget : public QWidget, public Observable {
   QImage createPicture(int width, int height, bool fit = false) const;
   // Writes a PNG or SVG (by extension); false with `error` set on failure.
   // Writes a temporary file and renames it, so no partial file is left.
-  bool saveSnapshot(const std::string& path, int width, int height, std::string& error) const;
+  // `fit`: the whole picture rather than what the camera shows.
+  bool saveSnapshot(const std::string& path, int width, int height, std::string& error, bool fit = false) const;
 
  public slots:
   void draw(bool graphChanged = true);
