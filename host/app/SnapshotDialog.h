@@ -1,0 +1,49 @@
+// What File > Export snapshot asks: the size (the view's by default, or the
+// view's times a factor), PNG or SVG, and whether to write what is on
+// screen (the camera as it is) or the whole picture.
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QRadioButton;
+class QSpinBox;
+
+namespace mrv {
+
+class GlMainWidget;
+
+struct SnapshotChoice {
+  QSize size;
+  bool svg = false;
+  bool wholePicture = false;
+  QString suffix() const { return svg ? "svg" : "png"; }
+};
+
+// Writes the snapshot `choice` describes; false with `error` set.
+bool writeSnapshot(const GlMainWidget& scene, const SnapshotChoice& choice, const QString& path, QString& error);
+
+class SnapshotDialog : public QDialog {
+  Q_OBJECT
+ public:
+  SnapshotDialog(const QSize& viewSize, QWidget* parent = nullptr);
+
+  SnapshotChoice choice() const;
+  void setScale(double factor);
+
+ private:
+  void scaleChanged(double factor);
+
+  QSize viewSize_;
+  QDoubleSpinBox* scale_;
+  QSpinBox* width_;
+  QSpinBox* height_;
+  QComboBox* format_;
+  QRadioButton* onScreen_;
+  QRadioButton* whole_;
+};
+
+}  // namespace mrv

@@ -1,0 +1,49 @@
+// Case-insensitive substring search over columns of texts, one text per row
+// and column, as a person types: each column keeps its distinct texts folded
+// to lower case in one buffer, so a search scans the buffer once (a repeated
+// group value is scanned once, not once per row) and then marks the rows
+// whose text matched.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mrv {
+
+class TextIndex {
+ public:
+  explicit TextIndex(uint32_t rows = 0) : rows_(rows) {}
+
+  uint32_t rows() const { return rows_; }
+  size_t columns() const { return columns_.size(); }
+  // Adds a column with `text(row)` for every row; returns its number.
+  size_t addColumn(const std::function<std::string(uint32_t row)>& text);
+  // Several columns at once, their texts read in parallel.
+  void addColumns(const std::vector<std::function<std::string(uint32_t row)>>& texts);
+  void setText(size_t column, uint32_t row, const std::string& text);
+
+  // Sets hits[row] for every row whose text in one of `columns` (every
+  // column when empty) holds `needle`, ignoring case; leaves the other
+  // entries alone. `hits` has rows() entries. An empty needle matches nothing.
+  void find(const std::string& needle, std::vector<char>& hits, const std::vector<size_t>& columns = {}) const;
+
+  static std::string folded(const std::string& text);
+
+ private:
+  struct Column {
+    std::string texts;            // the distinct folded texts, each followed by '\0'
+    std::vector<uint64_t> start;  // where each distinct text starts, then the end
+    std::vector<uint32_t> code;   // each row's text; empty when row i has text i
+  };
+  static Column buildColumn(uint32_t rows, const std::function<std::string(uint32_t)>& text);
+  static void append(Column& column, const std::string& folded);
+  // For each distinct text of the column, whether it holds `needle`.
+  static std::vector<char> matchedTexts(const Column& column, const std::string& needle);
+
+  uint32_t rows_;
+  std::vector<Column> columns_;
+};
+
+}  // namespace mrv

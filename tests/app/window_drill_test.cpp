@@ -1,0 +1,128 @@
+// Double-clicking a node flies the camera to its subtree, the breadcrumb
+// bar shows the trail from the root, and going back (Backspace, Alt+Left, a
+// crumb, Home) gives the very picture there was before going in.
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "BreadcrumbBar.h"
+#include "DrillDown.h"
+#include "FindBar.h"
+#include "WindowTestSupport.h"
+
+namespace mrv::windowtest {
+namespace {
+
+class Drill : public WindowTest {
+ protected:
+  // The first click of a double-click selects the node; the picture to come
+  // back to is the one with it selected.
+  QImage selectAndShoot(const QPoint& at) {
+    QTest::mouseClick(scene(), Qt::LeftButton, {}, at);
+    settle();
+    return picture();
+  }
+  void doubleClick(const QPoint& at) {
+    QTest::mouseDClick(scene(), Qt::LeftButton, {}, at);
+    waitForLanding();
+  }
+  void press(int key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(scene(), Qt::Key(key), modifiers);
+    waitForLanding();
+  }
+  QStringList crumbs() const { return window_->breadcrumbs()->crumbs(); }
+  // How much of the view a drawn node's box takes, along its fuller side.
+  double fillOfView(node n) const {
+    const VisualProperties p = VisualProperties::of(*drawn());
+    const Size s = p.nodeSize(n);
+    const double zoom = scene()->getScene()->getCamera().getZoom();
+    return std::max(s.x * zoom / scene()->width(), s.y * zoom / scene()->height());
+  }
+};
+
+TEST_F(Drill, DoubleClickFillsTheViewWithTheSubtreeAndBackspaceGivesThePictureBack) {
+  openFlare();
+  // Moved off the fitted camera first: going back must not merely fit again.
+  QTest::keyClick(scene(), Qt::Key_Right);
+  settle();
+  const QPoint at = pixelOf(drawnNode("DataList"));
+  const QImage before = selectAndShoot(at);
+  EXPECT_EQ(crumbs(), QStringList({"flare"}));
+  doubleClick(at);
+  EXPECT_EQ(window_->drillDown()->current(), drawnNode("DataList"));
+  EXPECT_EQ(crumbs(), QStringList({"flare", "vis", "data", "DataList"}));
+  EXPECT_NEAR(fillOfView(drawnNode("DataList")), 0.9, 0.01) << "the subtree fills the view, within its margin";
+  const QImage inside = picture();
+  EXPECT_NE(inside, before);
+  press(Qt::Key_Backspace);
+  EXPECT_EQ(picture(), before);
+  EXPECT_EQ(crumbs(), QStringList({"flare"}));
+  EXPECT_FALSE(window_->drillDown()->current().isValid());
+
+  doubleClick(at);
+  EXPECT_EQ(picture(), inside) << "going in again goes to the same place";
+  press(Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(picture(), before);
+}
+
+TEST_F(Drill, ACrumbGoesToItsLevelAndBackFromThereIsWhereItAllStarted) {
+  openFlare();
+  const QPoint at = pixelOf(drawnNode("DataSprite"));
+  const QImage before = selectAndShoot(at);
+  doubleClick(at);
+  ASSERT_EQ(crumbs(), QStringList({"flare", "vis", "data", "DataSprite"}));
+  auto* vis = window_->breadcrumbs()->findChild<QToolButton*>("crumb1");
+  ASSERT_NE(vis, nullptr);
+  vis->click();
+  waitForLanding();
+  EXPECT_EQ(window_->drillDown()->current(), drawnNode("vis"));
+  EXPECT_EQ(crumbs(), QStringList({"flare", "vis"}));
+  EXPECT_NEAR(fillOfView(drawnNode("vis")), 0.9, 0.01);
+  press(Qt::Key_Backspace);
+  EXPECT_EQ(picture(), before);
+}
+
+TEST_F(Drill, HomeComesBackFromAnyDepth) {
+  openFlare();
+  const QImage before = selectAndShoot(pixelOf(drawnNode("Axis")));
+  doubleClick(pixelOf(drawnNode("Axis")));
+  // Inside Axis, Axis fills the view: its neighbour is out of sight, so go
+  // in one more time at the view's centre, on Axis again: nothing changes.
+  const QImage once = picture();
+  doubleClick(QPoint(scene()->width() / 2, scene()->height() / 2));
+  EXPECT_EQ(picture(), once);
+  // Two steps deep: into a neighbour from inside Axis.
+  window_->drillDown()->lookInto(drawnNode("DataSprite"));
+  waitForLanding();
+  ASSERT_EQ(crumbs(), QStringList({"flare", "vis", "data", "DataSprite"}));
+  press(Qt::Key_Home);
+  EXPECT_EQ(picture(), before);
+  EXPECT_EQ(crumbs(), QStringList({"flare"}));
+}
+
+TEST_F(Drill, BackspaceInTheFindFieldEditsTheTextAndLeavesTheCamera) {
+  openFlare();
+  doubleClick(pixelOf(drawnNode("DataList")));
+  const QImage inside = picture();
+  QLineEdit* field = window_->findBar()->field();
+  field->setFocus();
+  QTest::keyClicks(field, "qq");
+  QTest::keyClick(field, Qt::Key_Backspace);
+  EXPECT_EQ(field->text(), "q");
+  EXPECT_EQ(window_->drillDown()->current(), drawnNode("DataList"));
+  QTest::keyClick(field, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(picture(), inside);
+}
+
+TEST_F(Drill, AReloadStartsFromTheWholePictureAgain) {
+  openFlare();
+  doubleClick(pixelOf(drawnNode("DataList")));
+  ASSERT_TRUE(window_->drillDown()->current().isValid());
+  QMetaObject::invokeMethod(window_->view(), "reload");
+  settle();
+  EXPECT_FALSE(window_->drillDown()->current().isValid());
+  EXPECT_EQ(crumbs(), QStringList({"flare"}));
+}
+
+}  // namespace
+}  // namespace mrv::windowtest
