@@ -29,9 +29,12 @@ std::string matchingEdgeTable(const std::string& path) {
 
 namespace {
 
+// The file's own ids (a CSV table's "id" column) name every node apart:
+// grouping on them gives a group per node.
 std::string firstTextProperty(const Graph& graph) {
   for (const std::string& name : iterate(graph.getProperties()))
-    if (!isVisualProperty(name) && dynamic_cast<StringProperty*>(graph.getProperty(name)) != nullptr) return name;
+    if (!isVisualProperty(name) && name != "id" && dynamic_cast<StringProperty*>(graph.getProperty(name)) != nullptr)
+      return name;
   return std::string();
 }
 

@@ -20,7 +20,7 @@ bool isCsvFile(const std::string& path);
 // and a measure the graph lacks are dropped, and a hierarchy type the graph
 // cannot give (subgraphs asked for and none present, the graph's own edges
 // asked for and they are no tree) falls back to grouping by the graph's
-// first text property. `message` says what changed, empty when nothing did.
+// first text property (not the file's "id" column). `message` says what changed, empty when nothing did.
 DataSet fitStateToGraph(const DataSet& state, const Graph& graph, const std::string& fileName,
                         std::string& message);
 

@@ -102,7 +102,8 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override { window_.reset(); }
 
-  // The window on `graph` (owned by it) with `settings`.
+  // The window on `graph` (owned by it) with `settings`, at `size` (an
+  // invalid size keeps what the window restored).
   MainWindow* open(Graph* graph, const test::Settings& settings, const std::string& file = "fixture.graphml",
                    const QSize& size = QSize(1000, 700)) {
     std::string error;
@@ -111,7 +112,7 @@ class WindowTest : public ::testing::Test {
     Options options;
     options.graphPath = file;
     window_ = std::make_unique<MainWindow>(options, graph, view, test::stateOf(settings));
-    window_->resize(size);
+    if (size.isValid()) window_->resize(size);
     window_->show();
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -119,8 +120,8 @@ class WindowTest : public ::testing::Test {
     scene()->setFocus();
     return window_.get();
   }
-  MainWindow* openFlare() {
-    return open(readGraphML(flareGraphML()), {2, "Squarified Tree Map", {}, false, "size"});
+  MainWindow* openFlare(const QSize& size = QSize(1000, 700)) {
+    return open(readGraphML(flareGraphML()), {2, "Squarified Tree Map", {}, false, "size"}, "fixture.graphml", size);
   }
 
   GlMainWidget* scene() const { return window_->view()->getGlMainWidget(); }
