@@ -34,14 +34,16 @@ void GraphSearch::ensureInputIndex() {
   input_ = std::make_unique<TextIndex>(input != nullptr ? input->numberOfNodes() : 0);
   dataColumns_.clear();
   if (input == nullptr) return;
-  const std::vector<node>& nodes = input->nodes();
-  std::vector<std::function<std::string(uint32_t)>> columns;
   for (size_t k = 0; k < inputNames_.size(); ++k) {
-    PropertyInterface* property = input->getProperty(inputNames_[k]);
-    columns.push_back([property, &nodes](uint32_t row) { return displayValue(*property, nodes[row]); });
+    // Read later, when a search first needs the column: the property is
+    // looked up then.
+    input_->addColumn([input, name = inputNames_[k], property = static_cast<PropertyInterface*>(nullptr)](
+                          uint32_t row) mutable {
+      if (property == nullptr) property = input->getProperty(name);
+      return property != nullptr ? displayValue(*property, input->nodes()[row]) : std::string();
+    });
     if (!isVisualProperty(inputNames_[k])) dataColumns_.push_back(k);
   }
-  input_->addColumns(columns);
 }
 
 void GraphSearch::ensureLabelIndex() {

@@ -80,14 +80,15 @@ void TextIndex::append(Column& column, const std::string& folded) {
   column.start.push_back(column.texts.size());
 }
 
-TextIndex::Column TextIndex::buildColumn(uint32_t rows, const std::function<std::string(uint32_t)>& text) {
-  Column column;
-  column.start.push_back(0);
-  column.code.reserve(rows);
-  Interner interner(std::min(rows, SampleRows));
+void TextIndex::build(Column& column) const {
+  column.texts.clear();
+  column.start.assign(1, 0);
+  column.code.clear();
+  column.code.reserve(rows_);
+  Interner interner(std::min(rows_, SampleRows));
   bool interning = true;
-  for (uint32_t row = 0; row < rows; ++row) {
-    const std::string f = folded(text(row));
+  for (uint32_t row = 0; row < rows_; ++row) {
+    const std::string f = folded(column.source(row));
     const uint32_t distinct = uint32_t(column.start.size() - 1);
     if (interning) {
       const uint32_t seen = interner.findOrAdd(column.texts, column.start, f, distinct);
@@ -101,29 +102,24 @@ TextIndex::Column TextIndex::buildColumn(uint32_t rows, const std::function<std:
     column.code.push_back(distinct);
   }
   // Every row its own text: the codes say nothing.
-  if (column.start.size() - 1 == rows) {
+  if (column.start.size() - 1 == rows_) {
     column.code.clear();
     column.code.shrink_to_fit();
   }
-  return column;
+  column.built = true;
 }
 
-size_t TextIndex::addColumn(const std::function<std::string(uint32_t)>& text) {
-  columns_.push_back(buildColumn(rows_, text));
+size_t TextIndex::addColumn(Texts text) {
+  columns_.emplace_back();
+  columns_.back().source = std::move(text);
   return columns_.size() - 1;
-}
-
-void TextIndex::addColumns(const std::vector<std::function<std::string(uint32_t)>>& texts) {
-  const size_t first = columns_.size();
-  columns_.resize(first + texts.size());
-  const long count = long(texts.size());
-#pragma omp parallel for schedule(dynamic, 1)
-  for (long k = 0; k < count; ++k) columns_[first + size_t(k)] = buildColumn(rows_, texts[size_t(k)]);
 }
 
 void TextIndex::setText(size_t column, uint32_t row, const std::string& text) {
   if (column >= columns_.size() || row >= rows_) return;
   Column& c = columns_[column];
+  // A column not read yet reads the new text when it is.
+  if (!c.built) return;
   if (c.code.empty()) {
     c.code.resize(rows_);
     for (uint32_t r = 0; r < rows_; ++r) c.code[r] = r;
@@ -137,42 +133,53 @@ std::vector<char> TextIndex::matchedTexts(const Column& column, const std::strin
   const char* base = column.texts.data();
   const char* end = base + column.texts.size();
   const char* at = base;
+  size_t k = 0;
   while (at < end) {
     const void* found = memmem(at, size_t(end - at), needle.data(), needle.size());
     if (found == nullptr) break;
     const uint64_t offset = uint64_t(static_cast<const char*>(found) - base);
-    // The distinct text holding the match; the search goes on after it.
-    const size_t k =
-        size_t(std::upper_bound(column.start.begin(), column.start.end(), offset) - column.start.begin()) - 1;
+    // The distinct text holding the match: near the last one when matches
+    // are dense, found by bisection when they are far apart.
+    for (int steps = 0; steps < 8 && column.start[k + 1] <= offset; ++steps) ++k;
+    if (column.start[k + 1] <= offset)
+      k = size_t(std::upper_bound(column.start.begin() + long(k), column.start.end(), offset) - column.start.begin()) - 1;
     matched[k] = 1;
     at = base + column.start[k + 1];
   }
   return matched;
 }
 
-void TextIndex::find(const std::string& needle, std::vector<char>& hits, const std::vector<size_t>& columns) const {
+void TextIndex::find(const std::string& needle, std::vector<char>& hits, const std::vector<size_t>& columns) {
   const std::string folded = TextIndex::folded(needle);
   if (folded.empty() || hits.size() < rows_) return;
-  std::vector<const Column*> chosen;
+  std::vector<Column*> chosen;
   for (size_t k = 0; k < columns_.size(); ++k)
     if (columns.empty() || std::find(columns.begin(), columns.end(), k) != columns.end())
       chosen.push_back(&columns_[k]);
-  // The texts of every column are scanned side by side; then each row
-  // looks up whether one of its texts matched.
-  std::vector<std::vector<char>> matched(chosen.size());
-  const long count = long(chosen.size());
-  const bool large = rows_ > 100000;
-#pragma omp parallel for schedule(dynamic, 1) if (large)
-  for (long k = 0; k < count; ++k) matched[size_t(k)] = matchedTexts(*chosen[size_t(k)], folded);
-  const long rows = long(rows_);
-#pragma omp parallel for schedule(static) if (large)
-  for (long r = 0; r < rows; ++r) {
-    char hit = hits[size_t(r)];
-    for (size_t k = 0; k < chosen.size() && !hit; ++k) {
-      const Column& c = *chosen[k];
-      hit = matched[k][c.code.empty() ? size_t(r) : c.code[size_t(r)]];
-    }
-    hits[size_t(r)] = hit;
+  // Columns never read are read side by side; a search itself is bound by
+  // memory, not by one core.
+  std::vector<Column*> unbuilt;
+  for (Column* c : chosen)
+    if (!c->built) unbuilt.push_back(c);
+  const long count = long(unbuilt.size());
+#pragma omp parallel for schedule(dynamic, 1) if (rows_ > 100000 && count > 1)
+  for (long k = 0; k < count; ++k) build(*unbuilt[size_t(k)]);
+
+  std::vector<std::vector<char>> matched;
+  std::vector<const Column*> matching;
+  for (const Column* c : chosen) {
+    std::vector<char> m = matchedTexts(*c, folded);
+    if (std::find(m.begin(), m.end(), 1) == m.end()) continue;
+    matched.push_back(std::move(m));
+    matching.push_back(c);
+  }
+  for (size_t k = 0; k < matching.size(); ++k) {
+    const std::vector<char>& m = matched[k];
+    const std::vector<uint32_t>& code = matching[k]->code;
+    if (code.empty())
+      for (uint32_t r = 0; r < rows_; ++r) hits[r] |= m[r];
+    else
+      for (uint32_t r = 0; r < rows_; ++r) hits[r] |= m[code[r]];
   }
 }
 

@@ -25,7 +25,9 @@ class NumberText : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberText, IsTheShortestTextThatReadsBackWithWholeNumbersInFull) {
   EXPECT_EQ(displayNumber(GetParam().value), GetParam().shown);
-  if (std::isfinite(GetParam().value)) EXPECT_EQ(std::stod(GetParam().shown), GetParam().value);
+  if (std::isfinite(GetParam().value)) {
+    EXPECT_EQ(std::stod(GetParam().shown), GetParam().value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberText,
