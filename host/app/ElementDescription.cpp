@@ -22,9 +22,12 @@ QString row(const QString& name, const QString& value) {
   return QString("<tr><td>%1</td><td>&nbsp;%2</td></tr>").arg(name, value);
 }
 
+// One decimal, and two significant digits below one percent: a leaf among
+// thousands is a small share, not none.
 QString percent(double part, double whole) {
   if (!(whole > 0)) return QString();
-  QString shown = QString::number(100.0 * part / whole, 'f', 1);
+  const double share = 100.0 * part / whole;
+  QString shown = share > 0 && share < 1 ? QString::number(share, 'g', 2) : QString::number(share, 'f', 1);
   if (shown.endsWith(".0")) shown.chop(2);
   return shown + "%";
 }
@@ -46,7 +49,7 @@ QString pathText(const Graph& drawn, const std::vector<node>& path) {
   QStringList parts;
   for (node n : path) {
     const std::string label = labelOf(drawn, n);
-    parts << (label.empty() ? QString("#%1").arg(n.id) : text(label));
+    parts << (label.empty() ? QString("node %1").arg(n.id) : text(label));
   }
   return parts.join(" &rsaquo; ");
 }

@@ -17,6 +17,16 @@ HoverTooltip::HoverTooltip(Picture* picture, SceneEvents* events, QObject* paren
   connect(events, &SceneEvents::moved, this, &HoverTooltip::pointerMoved);
   connect(events, &SceneEvents::left, this, &HoverTooltip::pointerLeft);
   connect(picture, &Picture::redrawn, this, &HoverTooltip::pointerLeft);
+  connect(picture, &Picture::redrawn, this, [this] { QTimer::singleShot(0, this, &HoverTooltip::prepare); });
+}
+
+void HoverTooltip::prepare() {
+  GlMainWidget* scene = picture_->scene();
+  if (scene == nullptr || picture_->drawnGraph() == nullptr) return;
+  node n;
+  edge e;
+  scene->pickNodesEdges(0, 0, n, e);
+  picture_->tree();
 }
 
 void HoverTooltip::pointerMoved(const QPoint& position) {

@@ -25,6 +25,9 @@ class HoverTooltip : public QObject {
   void pointerMoved(const QPoint& position);
   void pointerLeft();
   void showForRestingPointer();
+  // What the first pick of a picture needs (its node index, its tree) is
+  // built once the reload is over, not when the pointer first rests.
+  void prepare();
 
  private:
   Picture* picture_;
