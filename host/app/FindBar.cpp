@@ -22,6 +22,10 @@ namespace {
 
 // A match shown smaller than this on screen is zoomed to when stepped to.
 constexpr double SmallestShownPixels = 24;
+// Past this many drawn nodes, a frame takes long enough that searching at
+// every keystroke would make the typing lag.
+constexpr unsigned LargePicture = 300000;
+constexpr int TypingPauseMs = 250;
 
 }  // namespace
 
@@ -54,7 +58,10 @@ FindBar::FindBar(Picture* picture, GraphSearch* search, CameraFlight* flight, QW
   layout->addWidget(previous_);
   layout->addWidget(next_);
   layout->addWidget(count_);
-  connect(field_, &QLineEdit::textChanged, this, &FindBar::search);
+  pause_.setSingleShot(true);
+  pause_.setInterval(TypingPauseMs);
+  connect(&pause_, &QTimer::timeout, this, &FindBar::search);
+  connect(field_, &QLineEdit::textChanged, this, &FindBar::textEdited);
   connect(field_, &QLineEdit::returnPressed, this, &FindBar::findNext);
   connect(previous_, &QToolButton::clicked, this, &FindBar::findPrevious);
   connect(next_, &QToolButton::clicked, this, &FindBar::findNext);
@@ -84,7 +91,18 @@ bool FindBar::eventFilter(QObject* object, QEvent* event) {
   return QWidget::eventFilter(object, event);
 }
 
+void FindBar::textEdited() {
+  Graph* drawn = picture_->drawnGraph();
+  if (drawn == nullptr || drawn->numberOfNodes() < LargePicture || field_->text().isEmpty()) {
+    search();
+    return;
+  }
+  count_->setText("...");
+  pause_.start();
+}
+
 void FindBar::search() {
+  pause_.stop();
   const QString text = field_->text();
   if (text.isEmpty()) {
     matches_.clear();
@@ -115,6 +133,12 @@ void FindBar::findNext() { step(1); }
 void FindBar::findPrevious() { step(-1); }
 
 void FindBar::step(int by) {
+  // Return before the typing pause is over: the first match is the one.
+  if (pause_.isActive()) {
+    search();
+    if (current_ >= 0) showCurrent(true);
+    return;
+  }
   if (matches_.empty()) return;
   const int n = int(matches_.size());
   current_ = current_ < 0 ? 0 : ((current_ + by) % n + n) % n;
@@ -173,6 +197,7 @@ void FindBar::updateCount() {
 }
 
 void FindBar::clear() {
+  pause_.stop();
   const QSignalBlocker blocker(field_);
   field_->clear();
   matches_.clear();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -46,6 +47,7 @@ class FindBar : public QWidget {
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private slots:
+  void textEdited();
   void search();
   void searchAgainInNewPicture();
 
@@ -63,6 +65,9 @@ class FindBar : public QWidget {
   QLabel* count_;
   QToolButton* previous_;
   QToolButton* next_;
+  // On a large picture the search waits for a pause in the typing: each
+  // search repaints the whole picture.
+  QTimer pause_;
   std::vector<node> matches_;
   int current_ = -1;
   // Where the camera was when the search began, for Escape.
