@@ -14,7 +14,9 @@
 //   edit_reload         a value of the measure edited in the node table, and
 //                       the view's reload that follows
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_explore [--benchmark_filter=pick]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_explore [--nodes=N] [--benchmark_filter=pick]
+// --nodes sets the picture's size (1000000 by default; edit_reload also runs
+// at 100000).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -228,7 +230,23 @@ void editReload(benchmark::State& state) {
 
 }  // namespace
 
+// Takes --nodes=N out of the arguments.
+long nodesAsked(int& argc, char** argv, long fallback) {
+  long nodes = fallback;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--nodes=", 0) == 0)
+      nodes = std::stol(a.substr(8));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return nodes;
+}
+
 int main(int argc, char** argv) {
+  const long million = nodesAsked(argc, argv, 1000000);
   benchmark::Initialize(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -239,7 +257,6 @@ int main(int argc, char** argv) {
 
   DiscardBuffer discard;
   std::streambuf* console = std::cout.rdbuf(&discard);
-  const long million = 1000000;
   benchmark::RegisterBenchmark("pick/indexed", pickIndexed)->Arg(million)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("pick/projected", pickProjected)->Arg(million)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("pick/index_build", pickIndexBuild)->Arg(million)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -251,6 +268,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("frame/plain", frame, false)->Arg(million)->Unit(benchmark::kMillisecond)->Iterations(5);
   benchmark::RegisterBenchmark("frame/searching", frame, true)->Arg(million)->Unit(benchmark::kMillisecond)->Iterations(5);
   for (long n : {100000L, million})
+    if (n <= million)
     benchmark::RegisterBenchmark("edit_reload", editReload)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(5);
   benchmark::ConsoleReporter reporter;
   reporter.SetOutputStream(new std::ostream(console));

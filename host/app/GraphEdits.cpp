@@ -31,7 +31,7 @@ bool GraphEdits::write(node n, const std::string& property, const std::string& t
   PropertyInterface* p = graph != nullptr ? graph->getProperty(property) : nullptr;
   if (p == nullptr || !graph->isElement(n)) return false;
   bool written = false;
-  reloader_->run(QString("Writing %1").arg(QString::fromStdString(property)), [&] {
+  reloader_->run(QString("Rebuilding the view after the edit of %1").arg(QString::fromStdString(property)), [&] {
     const unsigned before = picture_->generation();
     written = p->setNodeStringValue(n, text);
     picture_->refresh();

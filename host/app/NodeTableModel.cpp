@@ -1,5 +1,10 @@
 #include "NodeTableModel.h"
 
+#include <QApplication>
+#include <QCursor>
+
+#include <parallel/algorithm>
+
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -124,7 +129,38 @@ Qt::ItemFlags NodeTableModel::flags(const QModelIndex& index) const {
   return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 
+namespace {
+
+// Sorting a million texts takes long enough to want every core.
+template <typename Key>
+void sortBy(std::vector<uint32_t>& order, const std::vector<Key>& keys, Qt::SortOrder direction) {
+  if (direction == Qt::AscendingOrder)
+    __gnu_parallel::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+  else
+    __gnu_parallel::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[b] < keys[a]; });
+}
+
+// A wait cursor while a large table sorts or filters: the window cannot
+// paint meanwhile.
+class WaitCursor {
+ public:
+  explicit WaitCursor(size_t rows) : shown_(rows > 200000) {
+    if (shown_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (shown_) QApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool shown_;
+};
+
+}  // namespace
+
 void NodeTableModel::sort(int column, Qt::SortOrder order) {
+  const WaitCursor waiting(order_.size());
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   // The selection and the current cell follow their nodes to the new rows.
   const QModelIndexList before = persistentIndexList();
@@ -143,17 +179,6 @@ void NodeTableModel::sort(int column, Qt::SortOrder order) {
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-namespace {
-
-template <typename Key>
-void sortBy(std::vector<uint32_t>& order, const std::vector<Key>& keys, Qt::SortOrder direction) {
-  if (direction == Qt::AscendingOrder)
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-  else
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keys[b] < keys[a]; });
-}
-
-}  // namespace
 
 void NodeTableModel::sortOrder(int column, Qt::SortOrder direction) {
   std::iota(order_.begin(), order_.end(), 0u);
@@ -178,6 +203,7 @@ void NodeTableModel::sortOrder(int column, Qt::SortOrder direction) {
 
 void NodeTableModel::setFilterText(const QString& text) {
   if (text == filter_) return;
+  const WaitCursor waiting(order_.size());
   beginResetModel();
   filter_ = text;
   rebuildRows();
