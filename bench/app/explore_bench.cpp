@@ -42,6 +42,7 @@
 #include "ogl/GlGraphComposite.h"
 #include "ogl/GlMainWidget.h"
 #include "ogl/NodePickIndex.h"
+#include "support/ViewSettings.h"
 
 namespace {
 
@@ -75,25 +76,6 @@ Graph* generated(unsigned count) {
   return g;
 }
 
-DataSet treemapState() {
-  DataSet selected;
-  selected.set("prop0", std::string("continent"));
-  selected.set("prop1", std::string("country"));
-  DataSet config;
-  config.set("selectedProperties", selected);
-  config.set("layoutAlgorithm", std::string("Squarified Tree Map"));
-  config.set("measure", std::string("population"));
-  config.set("hierarchyType", 0);
-  config.set("bundleEdges", false);
-  DataSet configuration;
-  configuration.set("HierarchicalConfig", config);
-  DataSet data;
-  data.set("configuration", configuration);
-  DataSet state;
-  state.set("data", data);
-  return state;
-}
-
 // One picture of one size at a time, built as the window builds it.
 struct Window {
   unsigned count = 0;
@@ -120,7 +102,7 @@ struct Window {
     undo = std::make_unique<QUndoStack>();
     edits = std::make_unique<GraphEdits>(picture.get(), reloader.get(), undo.get(), nullptr);
     search = std::make_unique<GraphSearch>(picture.get(), nullptr);
-    const DataSet state = treemapState();
+    const DataSet state = test::stateOf({0, "Squarified Tree Map", {"continent", "country"}, false, "population"});
     reloader->showGraph(graph, &state);
     view->centerView(false);
     count = n;
