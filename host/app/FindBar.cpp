@@ -77,6 +77,10 @@ void FindBar::focusField() {
 }
 
 bool FindBar::eventFilter(QObject* object, QEvent* event) {
+  // The indexes the first keystroke needs are built while the user starts
+  // typing, not after the first key.
+  if (object == field_ && event->type() == QEvent::FocusIn)
+    QTimer::singleShot(0, this, [this] { search_->prepare(); });
   if (object == field_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {

@@ -84,6 +84,13 @@ std::vector<node> GraphSearch::drawnNodesMatching(const std::string& needle) {
   return found;
 }
 
+void GraphSearch::prepare() {
+  ensureLabelIndex();
+  ensureInputIndex();
+  labels_->prepare();
+  if (!dataColumns_.empty()) input_->prepare(dataColumns_);
+}
+
 void GraphSearch::valueEdited(node input, const std::string& property) {
   Graph* graph = picture_->inputGraph();
   if (!input_ || graph == nullptr || !graph->isElement(input)) return;

@@ -29,6 +29,8 @@ class GraphSearch : public QObject {
   // The drawn nodes whose label or input values (leaving out how they are
   // drawn: "viewColor", ...) hold `needle`, in the tree's depth-first order.
   std::vector<node> drawnNodesMatching(const std::string& needle);
+  // Builds what the first search of the picture reads, before it is typed.
+  void prepare();
 
  public slots:
   void valueEdited(node input, const std::string& property);

@@ -149,25 +149,32 @@ std::vector<char> TextIndex::matchedTexts(const Column& column, const std::strin
   return matched;
 }
 
-void TextIndex::find(const std::string& needle, std::vector<char>& hits, const std::vector<size_t>& columns) {
-  const std::string folded = TextIndex::folded(needle);
-  if (folded.empty() || hits.size() < rows_) return;
-  std::vector<Column*> chosen;
+std::vector<TextIndex::Column*> TextIndex::chosen(const std::vector<size_t>& columns) {
+  std::vector<Column*> picked;
   for (size_t k = 0; k < columns_.size(); ++k)
     if (columns.empty() || std::find(columns.begin(), columns.end(), k) != columns.end())
-      chosen.push_back(&columns_[k]);
+      picked.push_back(&columns_[k]);
+  return picked;
+}
+
+void TextIndex::prepare(const std::vector<size_t>& columns) {
   // Columns never read are read side by side; a search itself is bound by
   // memory, not by one core.
   std::vector<Column*> unbuilt;
-  for (Column* c : chosen)
+  for (Column* c : chosen(columns))
     if (!c->built) unbuilt.push_back(c);
   const long count = long(unbuilt.size());
 #pragma omp parallel for schedule(dynamic, 1) if (rows_ > 100000 && count > 1)
   for (long k = 0; k < count; ++k) build(*unbuilt[size_t(k)]);
+}
 
+void TextIndex::find(const std::string& needle, std::vector<char>& hits, const std::vector<size_t>& columns) {
+  const std::string folded = TextIndex::folded(needle);
+  if (folded.empty() || hits.size() < rows_) return;
+  prepare(columns);
   std::vector<std::vector<char>> matched;
   std::vector<const Column*> matching;
-  for (const Column* c : chosen) {
+  for (const Column* c : chosen(columns)) {
     std::vector<char> m = matchedTexts(*c, folded);
     if (std::find(m.begin(), m.end(), 1) == m.end()) continue;
     matched.push_back(std::move(m));

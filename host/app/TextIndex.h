@@ -29,6 +29,8 @@ class TextIndex {
   // column when empty) holds `needle`, ignoring case; leaves the other
   // entries alone. `hits` has rows() entries. An empty needle matches nothing.
   void find(const std::string& needle, std::vector<char>& hits, const std::vector<size_t>& columns = {});
+  // Reads the columns a search of `columns` (every column when empty) needs.
+  void prepare(const std::vector<size_t>& columns = {});
 
   static std::string folded(const std::string& text);
 
@@ -41,6 +43,7 @@ class TextIndex {
     std::vector<uint32_t> code;   // each row's text; empty when row i has text i
   };
   void build(Column& column) const;
+  std::vector<Column*> chosen(const std::vector<size_t>& columns);
   static void append(Column& column, const std::string& folded);
   // For each distinct text of the column, whether it holds `needle`.
   static std::vector<char> matchedTexts(const Column& column, const std::string& needle);
