@@ -94,7 +94,19 @@ void DrillDown::doubleClicked(const QPoint& position) {
   if (scene == nullptr) return;
   node n;
   edge e;
-  if (scene->pickNodesEdges(position.x(), position.y(), n, e) && n.isValid()) lookInto(n);
+  if (scene->pickNodesEdges(position.x(), position.y(), n, e) && n.isValid()) lookInto(targetOf(n));
+}
+
+node DrillDown::targetOf(node picked) {
+  const PictureTree& tree = picture_->tree();
+  if (!tree.holds(picked) || !tree.isLeaf(picked)) return picked;
+  // The first node on the way to the leaf below where the view is: below
+  // the node looked into, or below the one root that is the whole picture.
+  const std::vector<node> way = tree.pathTo(picked);
+  size_t first = !way.empty() && way.front() == tree.soleRoot() ? 1 : 0;
+  for (size_t k = 0; k < way.size(); ++k)
+    if (way[k] == current()) first = k + 1;
+  return first < way.size() ? way[first] : picked;
 }
 
 void DrillDown::lookInto(node n) {

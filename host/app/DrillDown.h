@@ -1,6 +1,9 @@
 // Looking inside a part of the picture and coming back: double-clicking a
-// node flies the camera to its subtree so that the subtree fills the view;
-// going up (Backspace, Alt+Left) flies back to where the camera was before,
+// node flies the camera to its subtree so that the subtree fills the view.
+// A double-click on a leaf goes one level down towards it, as zoomable
+// treemaps do: in a space-filling picture every point is on a leaf, and a
+// leaf alone is rarely what a person wants to see first. Going up
+// (Backspace, Alt+Left) flies back to where the camera was before,
 // so the picture after going back is the one before going in; Home goes back
 // to where the first step in started. The trail from the root to the node
 // looked into is what the breadcrumb bar shows.
@@ -35,6 +38,8 @@ class DrillDown : public QObject {
   QStringList crumbs();
   // The camera that shows the subtree of `n` filling the view.
   Camera cameraOnSubtree(node n);
+  // What a double-click on `picked` looks into.
+  node targetOf(node picked);
 
  public slots:
   void lookInto(node n);

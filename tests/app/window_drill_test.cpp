@@ -47,28 +47,47 @@ TEST_F(Drill, DoubleClickFillsTheViewWithTheSubtreeAndBackspaceGivesThePictureBa
   const QPoint at = pixelOf(drawnNode("DataList"));
   const QImage before = selectAndShoot(at);
   EXPECT_EQ(crumbs(), QStringList({"flare"}));
+  // On a leaf, one level down at a time: vis, data, then the leaf itself.
   doubleClick(at);
-  EXPECT_EQ(window_->drillDown()->current(), drawnNode("DataList"));
+  EXPECT_EQ(window_->drillDown()->current(), drawnNode("vis"));
+  EXPECT_EQ(crumbs(), QStringList({"flare", "vis"}));
+  EXPECT_NEAR(fillOfView(drawnNode("vis")), 0.9, 0.01) << "the subtree fills the view, within its margin";
+  const QImage inVis = picture();
+  EXPECT_NE(inVis, before);
+  doubleClick(pixelOf(drawnNode("DataList")));
+  EXPECT_EQ(crumbs(), QStringList({"flare", "vis", "data"}));
+  const QImage inData = picture();
+  doubleClick(pixelOf(drawnNode("DataList")));
   EXPECT_EQ(crumbs(), QStringList({"flare", "vis", "data", "DataList"}));
-  EXPECT_NEAR(fillOfView(drawnNode("DataList")), 0.9, 0.01) << "the subtree fills the view, within its margin";
-  const QImage inside = picture();
-  EXPECT_NE(inside, before);
+  EXPECT_NEAR(fillOfView(drawnNode("DataList")), 0.9, 0.01);
+  press(Qt::Key_Backspace);
+  EXPECT_EQ(picture(), inData);
+  press(Qt::Key_Backspace);
+  EXPECT_EQ(picture(), inVis);
   press(Qt::Key_Backspace);
   EXPECT_EQ(picture(), before);
   EXPECT_EQ(crumbs(), QStringList({"flare"}));
   EXPECT_FALSE(window_->drillDown()->current().isValid());
 
   doubleClick(at);
-  EXPECT_EQ(picture(), inside) << "going in again goes to the same place";
+  EXPECT_EQ(picture(), inVis) << "going in again goes to the same place";
   press(Qt::Key_Left, Qt::AltModifier);
   EXPECT_EQ(picture(), before);
+}
+
+TEST_F(Drill, AGroupLooksIntoItselfAtOnce) {
+  openFlare();
+  window_->drillDown()->lookInto(window_->drillDown()->targetOf(drawnNode("data")));
+  waitForLanding();
+  EXPECT_EQ(crumbs(), QStringList({"flare", "vis", "data"}));
 }
 
 TEST_F(Drill, ACrumbGoesToItsLevelAndBackFromThereIsWhereItAllStarted) {
   openFlare();
   const QPoint at = pixelOf(drawnNode("DataSprite"));
   const QImage before = selectAndShoot(at);
-  doubleClick(at);
+  window_->drillDown()->lookInto(drawnNode("DataSprite"));
+  waitForLanding();
   ASSERT_EQ(crumbs(), QStringList({"flare", "vis", "data", "DataSprite"}));
   auto* vis = window_->breadcrumbs()->findChild<QToolButton*>("crumb1");
   ASSERT_NE(vis, nullptr);
@@ -84,9 +103,9 @@ TEST_F(Drill, ACrumbGoesToItsLevelAndBackFromThereIsWhereItAllStarted) {
 TEST_F(Drill, HomeComesBackFromAnyDepth) {
   openFlare();
   const QImage before = selectAndShoot(pixelOf(drawnNode("Axis")));
-  doubleClick(pixelOf(drawnNode("Axis")));
-  // Inside Axis, Axis fills the view: its neighbour is out of sight, so go
-  // in one more time at the view's centre, on Axis again: nothing changes.
+  window_->drillDown()->lookInto(drawnNode("Axis"));
+  waitForLanding();
+  // Inside Axis, Axis fills the view: a double-click on it again changes nothing.
   const QImage once = picture();
   doubleClick(QPoint(scene()->width() / 2, scene()->height() / 2));
   EXPECT_EQ(picture(), once);
@@ -101,7 +120,8 @@ TEST_F(Drill, HomeComesBackFromAnyDepth) {
 
 TEST_F(Drill, BackspaceInTheFindFieldEditsTheTextAndLeavesTheCamera) {
   openFlare();
-  doubleClick(pixelOf(drawnNode("DataList")));
+  window_->drillDown()->lookInto(drawnNode("DataList"));
+  waitForLanding();
   const QImage inside = picture();
   QLineEdit* field = window_->findBar()->field();
   field->setFocus();

@@ -17,7 +17,8 @@ namespace {
 
 class Display {
  public:
-  // A display of its own: two test programs may run at once.
+  // A display of its own: two test programs may run at once. A number in
+  // use makes Xvfb exit at once; the next one is tried.
   bool start(QString& why) {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) {
@@ -25,16 +26,14 @@ class Display {
       return false;
     }
     for (int attempt = 0; attempt < 20; ++attempt) {
-      const int number = 120 + (int(getpid()) + attempt * 7) % 400;
-      if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) continue;
-      name_ = QString(":%1").arg(number);
+      name_ = QString(":%1").arg(120 + (int(getpid()) + attempt * 7) % 400);
       server_.start(xvfb, {name_, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
       if (!server_.waitForStarted(5000)) continue;
       for (int poll = 0; poll < 100 && server_.state() == QProcess::Running; ++poll) {
-        if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) return true;
+        if (answers()) return true;
         QThread::msleep(50);
       }
-      server_.kill();
+      if (server_.state() == QProcess::Running) server_.kill();
       server_.waitForFinished(2000);
     }
     why = "Xvfb did not start: " + QString::fromLocal8Bit(server_.readAllStandardError()).trimmed();
@@ -49,6 +48,16 @@ class Display {
   const QString& name() const { return name_; }
 
  private:
+  // Whether a client can talk to the server yet.
+  bool answers() const {
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", name_);
+    probe.setProcessEnvironment(env);
+    probe.start("xdotool", {"getdisplaygeometry"});
+    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+  }
+
   QProcess server_;
   QString name_;
 };
@@ -57,11 +66,12 @@ class RealWindow : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    QString why;
-    if (!display_.start(why)) GTEST_SKIP() << why.toStdString();
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     for (const char* tool : {"xdotool", "import", "xprop"})
       ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty())
           << tool << " is missing (scripts/setup.sh installs xdotool, imagemagick and x11-utils)";
+    QString why;
+    if (!display_.start(why)) GTEST_SKIP() << why.toStdString();
   }
   void TearDown() override {
     if (app_.state() != QProcess::NotRunning) {
