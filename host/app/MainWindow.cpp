@@ -76,6 +76,10 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
 }
 
 MainWindow::~MainWindow() {
+  // The features are deleted after this destructor, as children: what they
+  // signal on their way out (the undo stack's last index) must not reach a
+  // window that is half gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   // The view and its interactors go before the graph they look at.
   if (view_) view_->setCurrentInteractor(nullptr);
   interactors_.clear();

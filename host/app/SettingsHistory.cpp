@@ -36,7 +36,12 @@ SettingsHistory::SettingsHistory(GlMainView* view, Picture* picture, ViewReloade
   connect(picture, &Picture::inputGraphReplaced, this, &SettingsHistory::remember);
 }
 
-void SettingsHistory::remember() { applied_ = view_->state(); }
+void SettingsHistory::remember() {
+  // Copied, not moved in: moving a DataSet into one that holds values
+  // leaks them (its move assignment is the default one).
+  const DataSet state = view_->state();
+  applied_ = state;
+}
 
 void SettingsHistory::apply() {
   const DataSet before = applied_;
