@@ -47,21 +47,41 @@ std::string whyUnfit(const ViewSettings& s, const Graph& graph) {
 
 }  // namespace
 
+namespace {
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "'" : ", '") + name + "'";
+  return text;
+}
+
+}  // namespace
+
 DataSet fitStateToGraph(const DataSet& state, const Graph& graph, const std::string& fileName,
                         std::string& message) {
   message.clear();
   ViewSettings s = ViewSettings::of(state);
+  std::vector<std::string> missing;
+  for (const std::string& name : s.groupedBy)
+    if (!graph.existProperty(name)) missing.push_back(name);
   s.groupedBy.erase(std::remove_if(s.groupedBy.begin(), s.groupedBy.end(),
                                    [&](const std::string& name) { return !graph.existProperty(name); }),
                     s.groupedBy.end());
-  if (s.measures() && dynamic_cast<DoubleProperty*>(graph.getProperty(s.measure)) == nullptr) s.measure = "none";
-  const std::string why = whyUnfit(s, graph);
+  std::string why = whyUnfit(s, graph);
+  // Grouping on properties that are all gone would show one flat block: as
+  // unfit as a hierarchy type the graph cannot give.
+  if (why.empty() && s.hierarchyType == ViewSettings::Attributes && s.groupedBy.empty() && !missing.empty())
+    why = "has no " + listed(missing);
   if (!why.empty()) {
     const std::string first = firstTextProperty(graph);
     s.hierarchyType = ViewSettings::Attributes;
     s.groupedBy = first.empty() ? std::vector<std::string>() : std::vector<std::string>{first};
     message = fileName + " " + why + ": " +
               (first.empty() ? std::string("shown without grouping") : "grouped by '" + first + "' instead");
+  }
+  if (s.measures() && dynamic_cast<DoubleProperty*>(graph.getProperty(s.measure)) == nullptr) {
+    message += (message.empty() ? fileName + " has" : "; it has") + " no number '" + s.measure + "' to measure by";
+    s.measure = "none";
   }
   return s.writtenInto(state);
 }

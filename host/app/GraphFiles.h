@@ -19,8 +19,9 @@ bool isCsvFile(const std::string& path);
 // `state` made to fit `graph` (read from `fileName`): grouping properties
 // and a measure the graph lacks are dropped, and a hierarchy type the graph
 // cannot give (subgraphs asked for and none present, the graph's own edges
-// asked for and they are no tree) falls back to grouping by the graph's
-// first text property (not the file's "id" column). `message` says what changed, empty when nothing did.
+// asked for and they are no tree, grouping on properties none of which it
+// has) falls back to grouping by the graph's first text property (not the
+// file's "id" column). `message` says what changed, empty when nothing did.
 DataSet fitStateToGraph(const DataSet& state, const Graph& graph, const std::string& fileName,
                         std::string& message);
 

@@ -46,6 +46,7 @@ NodeTableDock::NodeTableDock(NodeTableModel* model, QWidget* parent)
 }
 
 void NodeTableDock::fitColumns() {
+  table_->scrollToTop();
   table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   table_->resizeColumnsToContents();
   for (int c = 0; c < model_->columnCount(); ++c)

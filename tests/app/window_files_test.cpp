@@ -117,20 +117,24 @@ TEST_P(Fallback, AHierarchyTypeThatDoesNotFitGroupsByTheFirstTextPropertyAndSays
   // gets a subgraph for the graph hierarchy.
   Graph* first = readGraphML(flareGraphML());
   first->addSubGraph("packages")->addNode(first->nodes()[0]);
-  open(first, {GetParam().hierarchyType, "Squarified Tree Map", {}, false, "size"});
+  const std::vector<std::string> grouping =
+      GetParam().hierarchyType == 0 ? std::vector<std::string>{"kind"} : std::vector<std::string>();
+  open(first, {GetParam().hierarchyType, "Squarified Tree Map", grouping, false, "size"});
   ASSERT_EQ(viewSettings().hierarchyType, GetParam().hierarchyType);
   BoxAnswerer boxes(QMessageBox::Ok);
   ASSERT_TRUE(window_->opener()->open(nodes));
   EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("; ").toStdString();
   EXPECT_EQ(viewSettings().hierarchyType, int(ViewSettings::Attributes));
   EXPECT_EQ(viewSettings().groupedBy, std::vector<std::string>{"name"});
-  EXPECT_EQ(statusMessage(), QString("cyclic-nodes.csv %1: grouped by 'name' instead").arg(GetParam().why));
+  EXPECT_TRUE(statusMessage().startsWith(QString("cyclic-nodes.csv %1: grouped by 'name' instead").arg(GetParam().why)))
+      << statusMessage().toStdString();
   EXPECT_GT(drawn()->numberOfNodes(), input()->numberOfNodes()) << "the groups are drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, Fallback,
                          ::testing::Values(FallbackCase{"GraphHierarchy", 1, "has no subgraphs"},
-                                           FallbackCase{"GraphRelation", 2, "is not a tree"}),
+                                           FallbackCase{"GraphRelation", 2, "is not a tree"},
+                                           FallbackCase{"AttributesItLacks", 0, "has no 'kind'"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Files, AFittingHierarchyTypeIsKeptAndAMissingMeasureDropped) {
@@ -140,6 +144,7 @@ TEST_F(Files, AFittingHierarchyTypeIsKeptAndAMissingMeasureDropped) {
   ASSERT_TRUE(window_->opener()->open(nodes));
   EXPECT_EQ(viewSettings().hierarchyType, int(ViewSettings::GraphRelation));
   EXPECT_EQ(viewSettings().measure, "none") << "people have no size";
+  EXPECT_EQ(statusMessage(), "tree-nodes.csv has no number 'size' to measure by");
 }
 
 TEST_F(Files, UnsavedEditsAreAskedAboutBeforeOpening) {
