@@ -75,6 +75,18 @@ TEST_F(Drill, DoubleClickFillsTheViewWithTheSubtreeAndBackspaceGivesThePictureBa
   EXPECT_EQ(picture(), before);
 }
 
+TEST_F(Drill, TheFirstCrumbNamesTheGraphWhenNoOneNodeIsTheRoot) {
+  // Grouped by kind: the view's own root is gone, "class" and "package" are
+  // the picture's two trees.
+  open(readGraphML(flareGraphML()), {0, "Squarified Tree Map", {"kind"}, false, "size"});
+  EXPECT_EQ(crumbs(), QStringList({"flare"})) << "the graph's name";
+  doubleClick(pixelOf(drawnNode("Axis")));
+  EXPECT_EQ(crumbs(), QStringList({"flare", "kind: class"}));
+  window_->breadcrumbs()->findChild<QToolButton*>("crumb0")->click();
+  waitForLanding();
+  EXPECT_EQ(crumbs(), QStringList({"flare"}));
+}
+
 TEST_F(Drill, AGroupLooksIntoItselfAtOnce) {
   openFlare();
   window_->drillDown()->lookInto(window_->drillDown()->targetOf(drawnNode("data")));
