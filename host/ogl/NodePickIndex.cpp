@@ -127,31 +127,37 @@ void NodePickIndex::buildGrid() {
   columns_ = uint32_t(std::clamp(std::ceil(width / cellSize_), 1.0, double(1u << 22)));
   rows_ = uint32_t(std::clamp(std::ceil(height / cellSize_), 1.0, double(1u << 22)));
 
-  cellStart_.assign(uint64_t(columns_) * rows_ + 1, 0);
-  std::vector<char> isLarge(entries_.size(), 0);
-  for (size_t k = 0; k < entries_.size(); ++k) {
+  // Each box's cells once, in parallel; the counting and filling passes
+  // then only read them.
+  struct Cells {
     uint32_t c0, r0, c1, r1;
-    cellRange(sceneBox(entries_[k]), c0, r0, c1, r1);
-    if (uint64_t(c1 - c0 + 1) * (r1 - r0 + 1) > LargeCells) {
-      isLarge[k] = 1;
-      continue;
-    }
-    for (uint32_t r = r0; r <= r1; ++r)
-      for (uint32_t c = c0; c <= c1; ++c) ++cellStart_[uint64_t(r) * columns_ + c + 1];
+    bool large() const { return uint64_t(c1 - c0 + 1) * (r1 - r0 + 1) > LargeCells; }
+  };
+  std::vector<Cells> spans(entries_.size());
+  const long count = long(entries_.size());
+#pragma omp parallel for schedule(static) num_threads(renderThreads(entries_.size(), ParallelThreshold))
+  for (long k = 0; k < count; ++k) {
+    Cells& c = spans[size_t(k)];
+    cellRange(sceneBox(entries_[size_t(k)]), c.c0, c.r0, c.c1, c.r1);
+  }
+  cellStart_.assign(uint64_t(columns_) * rows_ + 1, 0);
+  for (const Cells& c : spans) {
+    if (c.large()) continue;
+    for (uint32_t r = c.r0; r <= c.r1; ++r)
+      for (uint32_t col = c.c0; col <= c.c1; ++col) ++cellStart_[uint64_t(r) * columns_ + col + 1];
   }
   for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
   cellRanks_.resize(cellStart_.back());
   std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   // Highest rank first in every list.
   for (size_t k = entries_.size(); k-- > 0;) {
-    if (isLarge[k]) {
+    const Cells& c = spans[k];
+    if (c.large()) {
       large_.push_back(uint32_t(k));
       continue;
     }
-    uint32_t c0, r0, c1, r1;
-    cellRange(sceneBox(entries_[k]), c0, r0, c1, r1);
-    for (uint32_t r = r0; r <= r1; ++r)
-      for (uint32_t c = c0; c <= c1; ++c) cellRanks_[fill[uint64_t(r) * columns_ + c]++] = uint32_t(k);
+    for (uint32_t r = c.r0; r <= c.r1; ++r)
+      for (uint32_t col = c.c0; col <= c.c1; ++col) cellRanks_[fill[uint64_t(r) * columns_ + col]++] = uint32_t(k);
   }
 }
 
