@@ -22,6 +22,7 @@
 #include "BreadcrumbBar.h"
 #include "BusyIndicator.h"
 #include "CameraFlight.h"
+#include "CriticalMessageScene.h"
 #include "DrillDown.h"
 #include "FileDropTarget.h"
 #include "FindBar.h"
@@ -41,6 +42,7 @@
 #include "SnapshotDialog.h"
 #include "StatusLine.h"
 #include "ViewReloader.h"
+#include "ViewState.h"
 #include "WindowMemory.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
@@ -60,6 +62,7 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   buildMenus();
   buildViewShortcuts();
   wireFeatures();
+  new CriticalMessageScene(view_.get(), this);
   file_ = QString::fromStdString(options.graphPath);
   saver_->setSourceFile(file_);
   std::string note;
@@ -321,6 +324,7 @@ void MainWindow::openViewState() {
     QMessageBox::warning(this, "Open view state", QString::fromStdString(error));
     return;
   }
+  warnOfSettingsTheViewCannotHonour(state, path.toStdString());
   settings_->restore(state);
 }
 
@@ -343,7 +347,8 @@ void MainWindow::exportSnapshot() {
                                                     choice.svg ? "SVG drawings (*.svg)" : "PNG images (*.png)");
   if (path.isEmpty()) return;
   QString error;
-  if (!writeSnapshot(*scene, choice, path, error)) QMessageBox::warning(this, "Export snapshot", path + ": " + error);
+  // The writer's message names the file already.
+  if (!writeSnapshot(*scene, choice, path, error)) QMessageBox::warning(this, "Export snapshot", error);
 }
 
 void MainWindow::exportDrawnGraph() {

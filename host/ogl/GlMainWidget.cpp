@@ -13,6 +13,7 @@
 #include "GlGraphComposite.h"
 #include "RenderFrame.h"
 #include "Snapshot.h"
+#include "io/OutputFile.h"
 
 namespace mrv {
 
@@ -205,18 +206,23 @@ QImage GlMainWidget::createPicture(int width, int height, bool fit) const {
   return image;
 }
 
+bool GlMainWidget::writeSnapshot(QIODevice& device, const std::string& name, int width, int height,
+                                 std::string& error, bool fit) const {
+  if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
+  const Camera camera = pictureCamera(width, height, fit);
+  return mrv::writeSnapshot(
+      snapshotFormatOf(name), width, height, [&](QPainter& painter) { render(painter, camera); }, device, name,
+      error);
+}
+
 bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error,
                                 bool fit) const {
-  const SnapshotFormat format = snapshotFormatOf(path);
-  if (format == SnapshotFormat::Unknown) {
-    error = "cannot write snapshot '" + path + "': unknown picture format (use .png or .svg)";
+  if (snapshotFormatOf(path) == SnapshotFormat::Unknown) {
+    error = "cannot write " + path + ": unknown picture format (use .png or .svg)";
     return false;
   }
-  if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
-  if (format == SnapshotFormat::Png) return writePng(createPicture(width, height, fit), path, error);
-  const Camera camera = pictureCamera(width, height, fit);
-  return writeSvg(
-      width, height, [&](QPainter& painter) { render(painter, camera); }, path, error);
+  OutputFile out(path);
+  return out.start(error) && writeSnapshot(out, path, width, height, error, fit) && out.finishAndCommit(error);
 }
 
 }  // namespace mrv
