@@ -15,7 +15,6 @@
 #include "MessageBoxLogger.h"
 #include "PluginListing.h"
 #include "QtMessages.h"
-#include "TestHooks.h"
 #include "ViewFactory.h"
 #include "ViewState.h"
 #include "core/Graph.h"
@@ -61,7 +60,6 @@ int runWindow(const mrv::Options& options, mrv::Graph* graph, const mrv::DataSet
   }
   mrv::MainWindow window(options, graph, view, state);
   window.show();
-  mrv::startTestHooks(&window);
   return QApplication::exec();
 }
 
@@ -78,6 +76,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<QApplication>(argc, argv);
   }
   QApplication::setApplicationName("morvane");
+  QApplication::setOrganizationName("morvane");
   QApplication::setApplicationVersion(MORVANE_RELEASE);
 
   mrv::Options options;
