@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ColourBy.h"
 #include "CommandLine.h"
+#include "LabelChoice.h"
+#include "Legend.h"
 #include "ViewFactory.h"
 #include "core/Graph.h"
 #include "gui/GlMainView.h"
@@ -54,9 +57,17 @@ Graph* drawnGraph(GlMainView* view) {
 int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
   OutputFiles outputs;
   std::string error;
+  // Written into the graph before the view reads it; the legend outlives the view.
+  LabelChoice labels;
+  ColourBy colours;
+  Legend legend;
+  labels.setGraph(graph), labels.apply(options.label);
+  colours.setGraph(graph), colours.apply(options.colorBy);
+  legend.setKey(colours.key());
   std::unique_ptr<GlMainView> view(createHierarchyView(error));
   if (!view) return fail(error, outputs);
   if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
+  legend.attachTo(view->getGlMainWidget());
   view->setGraph(graph, false);
   view->setState(state);
   // The view leaves the camera where it was when it bundles edges; a picture

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "BackgroundLoad.h"
+#include "LookToolBar.h"
 #include "NodeTableModel.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
@@ -40,6 +41,9 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   status_ = new QLabel(this);
   statusBar()->addPermanentWidget(status_, 1);
   buildMenus();
+  look_ = new LookToolBar(view_->getGlMainWidget(), this);
+  addToolBar(look_);
+  look_->setGraph(graph_.get(), options.label, options.colorBy);
   showGraph(graph_.get(), &state);
   buildConfigurationDock();
   buildNodeTableDock();
@@ -204,6 +208,7 @@ void MainWindow::openGraph() {
     return;
   }
   nodeTable_->setGraph(nullptr);
+  look_->setGraph(graph);
   showGraph(graph, nullptr);
   graph_.reset(graph);
   nodeTable_->setGraph(graph);

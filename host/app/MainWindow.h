@@ -22,6 +22,7 @@ namespace mrv {
 class Graph;
 class GlMainView;
 class Interactor;
+class LookToolBar;
 class NodeTableModel;
 
 class MainWindow : public QMainWindow {
@@ -61,6 +62,7 @@ class MainWindow : public QMainWindow {
   NodeTableModel* nodeTable_ = nullptr;
   QLabel* status_ = nullptr;
   QToolBar* interactorBar_ = nullptr;
+  LookToolBar* look_ = nullptr;
   std::vector<std::unique_ptr<Interactor>> interactors_;
   bool shownOnce_ = false;
 };

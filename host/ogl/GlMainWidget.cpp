@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <utility>
+
 #include "../core/Graph.h"
 #include "../core/GraphEvent.h"
 #include "../core/Iterator.h"
@@ -33,6 +35,11 @@ void GlMainWidget::setGraph(Graph* graph) {
   scene_.setGraph(graph);
   if (graph != nullptr) observeGraph(graph);
   draw(true);
+}
+
+void GlMainWidget::setForeground(Foreground foreground) {
+  foreground_ = std::move(foreground);
+  update();
 }
 
 void GlMainWidget::observeGraph(Graph* graph) {
@@ -121,6 +128,11 @@ void GlMainWidget::render(QPainter& painter, const Camera& camera) const {
                                      : GlGraphRenderingParameters().getBackgroundColor();
   painter.fillRect(QRect(0, 0, camera.viewportWidth(), camera.viewportHeight()), qcolor(background));
   if (composite != nullptr) composite->draw(painter, camera);
+  if (foreground_) {
+    painter.save();
+    foreground_(painter, camera.viewportWidth(), camera.viewportHeight());
+    painter.restore();
+  }
 }
 
 Camera GlMainWidget::pictureCamera(int width, int height, bool fit) const {
