@@ -15,6 +15,7 @@
 #include "Parallelism.h"
 #include "PixelCanvas.h"
 #include "RenderFrame.h"
+#include "WindowBands.h"
 
 namespace mrv {
 
@@ -112,7 +113,7 @@ GlGraphComposite::~GlGraphComposite() = default;
 
 void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   if (graph_ == nullptr) return;
-  const RenderFrame frame(*graph_, camera, parameters_);
+  RenderFrame frame(*graph_, camera, parameters_);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, parameters_.isAntialiased());
   PixelCanvas canvasStorage;
@@ -122,6 +123,9 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   const BorrowedBuffers buffers(*this);
   const std::vector<NodeBox>& boxes =
       buffers->nodes.inDrawOrder(frame, true, withLabels ? &labels.widthBound() : nullptr);
+  WindowBands bands;
+  bands.measure(boxes, frame.width, frame.height);
+  frame.windowBands = &bands;
   if (parameters_.isDisplayEdges()) {
     buildEdgePaths(frame, buffers->edges);
     drawEdgePaths(buffers->edges, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);

@@ -7,14 +7,30 @@ namespace mrv {
 
 namespace {
 
-// Open boxes: labels that only touch do not overlap, and a box of zero width
-// (a lower bound of a label) still meets the boxes it crosses, which
-// QRectF::intersects would deny.
-bool overlaps(const QRectF& a, const QRectF& b) {
-  return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
+// Half the length of the projection of `b` on the unit axis (ax, ay).
+double reach(const LabelBox& b, double ax, double ay) {
+  return b.hw * std::fabs(b.cos * ax + b.sin * ay) + b.hh * std::fabs(-b.sin * ax + b.cos * ay);
+}
+
+bool separatedAlong(const LabelBox& a, const LabelBox& b, double ax, double ay) {
+  const double distance = std::fabs((b.cx - a.cx) * ax + (b.cy - a.cy) * ay);
+  // Touching is not overlapping; a box of no width (a lower bound of a
+  // label) still meets the boxes it crosses.
+  return distance >= reach(a, ax, ay) + reach(b, ax, ay);
 }
 
 }  // namespace
+
+QRectF LabelBox::bounds() const {
+  const double rx = hw * std::fabs(cos) + hh * std::fabs(sin);
+  const double ry = hw * std::fabs(sin) + hh * std::fabs(cos);
+  return QRectF(cx - rx, cy - ry, 2 * rx, 2 * ry);
+}
+
+bool overlaps(const LabelBox& a, const LabelBox& b) {
+  return !separatedAlong(a, b, a.cos, a.sin) && !separatedAlong(a, b, -a.sin, a.cos) &&
+         !separatedAlong(a, b, b.cos, b.sin) && !separatedAlong(a, b, -b.sin, b.cos);
+}
 
 LabelOccupancyGrid::LabelOccupancyGrid(int width, int height, int cellSize)
     : cellSize_(std::max(1, cellSize)),
@@ -32,8 +48,8 @@ LabelOccupancyGrid::CellRange LabelOccupancyGrid::cellsOf(const QRectF& box) con
           cell(box.bottom(), rows_)};
 }
 
-bool LabelOccupancyGrid::isFree(const QRectF& box) const {
-  const CellRange r = cellsOf(box);
+bool LabelOccupancyGrid::isFree(const LabelBox& box) const {
+  const CellRange r = cellsOf(box.bounds());
   for (int row = r.r0; row <= r.r1; ++row)
     for (int col = r.c0; col <= r.c1; ++col)
       for (uint32_t i : cells_[size_t(row) * columns_ + col])
@@ -41,15 +57,15 @@ bool LabelOccupancyGrid::isFree(const QRectF& box) const {
   return true;
 }
 
-void LabelOccupancyGrid::occupy(const QRectF& box) {
+void LabelOccupancyGrid::occupy(const LabelBox& box) {
   const uint32_t index = uint32_t(boxes_.size());
   boxes_.push_back(box);
-  const CellRange r = cellsOf(box);
+  const CellRange r = cellsOf(box.bounds());
   for (int row = r.r0; row <= r.r1; ++row)
     for (int col = r.c0; col <= r.c1; ++col) cells_[size_t(row) * columns_ + col].push_back(index);
 }
 
-bool LabelOccupancyGrid::tryOccupy(const QRectF& box) {
+bool LabelOccupancyGrid::tryOccupy(const LabelBox& box) {
   if (!isFree(box)) return false;
   occupy(box);
   return true;

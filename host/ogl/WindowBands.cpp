@@ -1,0 +1,96 @@
+#include "WindowBands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "../core/Shapes.h"
+
+namespace mrv {
+
+namespace {
+
+// Below this band height (pixels) nobody sees a band, so nobody asks.
+constexpr float VisibleBand = 0.5f;
+constexpr int CellPixels = 16;
+
+float smallerSide(const NodeBox& b) { return 2 * std::min(b.hw, b.hh); }
+
+// The boxes' centres bucketed by screen cell, as one array per cell range
+// (counting sort): cells hold indices into the boxes.
+class CentreGrid {
+ public:
+  CentreGrid(const std::vector<NodeBox>& boxes, int width, int height)
+      : columns_(std::max(1, (width + CellPixels - 1) / CellPixels)),
+        rows_(std::max(1, (height + CellPixels - 1) / CellPixels)),
+        starts_(size_t(columns_) * rows_ + 1, 0) {
+    std::vector<uint32_t> cellOf(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      cellOf[i] = cell(column(boxes[i].cx), row(boxes[i].cy));
+      ++starts_[cellOf[i] + 1];
+    }
+    for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    entries_.resize(boxes.size());
+    std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+    for (size_t i = 0; i < boxes.size(); ++i) entries_[next[cellOf[i]]++] = uint32_t(i);
+  }
+  int column(double x) const { return std::clamp(int(std::floor(x / CellPixels)), 0, columns_ - 1); }
+  int row(double y) const { return std::clamp(int(std::floor(y / CellPixels)), 0, rows_ - 1); }
+  uint32_t cell(int c, int r) const { return uint32_t(r) * columns_ + c; }
+  const uint32_t* begin(uint32_t c) const { return entries_.data() + starts_[c]; }
+  const uint32_t* end(uint32_t c) const { return entries_.data() + starts_[c + 1]; }
+
+ private:
+  int columns_, rows_;
+  std::vector<uint32_t> starts_, entries_;
+};
+
+bool centreInside(const NodeBox& inner, const NodeBox& outer) {
+  return std::fabs(inner.cx - outer.cx) < outer.hw && std::fabs(inner.cy - outer.cy) < outer.hh;
+}
+
+bool holdsAny(const NodeBox& window, const std::vector<NodeBox>& boxes, const CentreGrid& grid) {
+  const int c0 = grid.column(window.x0()), c1 = grid.column(window.x1());
+  const int r0 = grid.row(window.y0()), r1 = grid.row(window.y1());
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      const uint32_t cell = grid.cell(c, r);
+      for (const uint32_t* i = grid.begin(cell); i != grid.end(cell); ++i) {
+        const NodeBox& other = boxes[*i];
+        if (other.z > window.z && centreInside(other, window)) return true;
+      }
+    }
+  return false;
+}
+
+}  // namespace
+
+void WindowBands::measure(const std::vector<NodeBox>& boxes, int width, int height) {
+  holders_.clear();
+  cap_ = 0;
+  std::vector<uint32_t> candidates;
+  float largest = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const NodeBox& b = boxes[i];
+    if (b.shape != NodeShape::Window) continue;
+    largest = std::max(largest, smallerSide(b));
+    if (smallerSide(b) * BandShare >= VisibleBand) candidates.push_back(uint32_t(i));
+  }
+  cap_ = RootBandShare * largest;
+  if (candidates.empty()) return;
+  const CentreGrid grid(boxes, width, height);
+  for (uint32_t i : candidates)
+    if (nominalBand(boxes[i]) >= VisibleBand && holdsAny(boxes[i], boxes, grid)) holders_.insert(boxes[i].n.id);
+}
+
+float WindowBands::nominalBand(const NodeBox& box) const {
+  return float(std::min<double>(BandShare * smallerSide(box), cap_));
+}
+
+float WindowBands::bandOf(const NodeBox& box) const {
+  if (box.shape != NodeShape::Window) return 0;
+  const float band = nominalBand(box);
+  if (band < VisibleBand || !holdsOthers(box)) return 0;
+  return band;
+}
+
+}  // namespace mrv
