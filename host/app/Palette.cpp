@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace mrv {
 
@@ -21,8 +22,10 @@ constexpr Color ViridisStops[] = {
 };
 
 // Towards white for a positive share, towards black for a negative one.
-// The steps alternate so that a repeated hue differs from both neighbours.
-constexpr double LightnessSteps[] = {0.0, 0.45, -0.35, 0.7, -0.55};
+// Tableau 10 holds light hues of its own (its pink is a light red): these
+// steps keep the first twenty colours at least 59 apart (sum of channel
+// differences), the first ten 75.
+constexpr double LightnessSteps[] = {0.0, -0.2, 0.3, -0.4, 0.5};
 
 uint8_t mixChannel(uint8_t from, double to, double share) {
   return uint8_t(std::lround(from + (to - from) * share));
@@ -31,6 +34,44 @@ uint8_t mixChannel(uint8_t from, double to, double share) {
 Color lightened(const Color& c, double step) {
   const double target = step > 0 ? 255.0 : 0.0, share = std::fabs(step);
   return Color(mixChannel(c.r, target, share), mixChannel(c.g, target, share), mixChannel(c.b, target, share), 255);
+}
+
+Color betweenStops(double t) {
+  constexpr int last = int(sizeof(ViridisStops) / sizeof(ViridisStops[0])) - 1;
+  const double at = std::clamp(t, 0.0, 1.0) * last;
+  const int i = std::min(int(at), last - 1);
+  const double u = at - i;
+  const Color& a = ViridisStops[i];
+  const Color& b = ViridisStops[i + 1];
+  return Color(mixChannel(a.r, b.r, u), mixChannel(a.g, b.g, u), mixChannel(a.b, b.b, u), 255);
+}
+
+double luminance(const Color& c) {
+  auto linear = [](uint8_t v) {
+    const double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+constexpr int ViridisSteps = 256;
+
+// Interpolated between the stops and rounded to bytes, the map would dip in
+// luminance by a hair here and there; a step that would dip repeats the one
+// before, so that larger numbers never look darker.
+std::vector<Color> viridisTable() {
+  std::vector<Color> table;
+  double lightest = -1;
+  for (int i = 0; i < ViridisSteps; ++i) {
+    const Color c = betweenStops(i / double(ViridisSteps - 1));
+    if (luminance(c) >= lightest || table.empty()) {
+      table.push_back(c);
+      lightest = luminance(c);
+    } else {
+      table.push_back(table.back());
+    }
+  }
+  return table;
 }
 
 }  // namespace
@@ -42,14 +83,9 @@ Color qualitativeColour(size_t index) {
 }
 
 Color viridis(double t) {
-  if (!(t > 0)) return ViridisStops[0];
-  constexpr int last = int(sizeof(ViridisStops) / sizeof(ViridisStops[0])) - 1;
-  const double at = std::min(t, 1.0) * last;
-  const int i = std::min(int(at), last - 1);
-  const double u = at - i;
-  const Color& a = ViridisStops[i];
-  const Color& b = ViridisStops[i + 1];
-  return Color(mixChannel(a.r, b.r, u), mixChannel(a.g, b.g, u), mixChannel(a.b, b.b, u), 255);
+  static const std::vector<Color> table = viridisTable();
+  if (!(t > 0)) return table.front();
+  return table[size_t(std::lround(std::min(t, 1.0) * (ViridisSteps - 1)))];
 }
 
 }  // namespace mrv
