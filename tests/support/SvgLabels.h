@@ -22,6 +22,9 @@ struct SvgLabel {
   double size = 0;  // pixels
   QColor fill;
   QPolygonF box;    // on the picture
+  // Labels written along a path come as a <text> per character, one after
+  // the other: those characters share a group number.
+  int group = 0;
   // Direction of the text's baseline on the picture, unit length.
   QPointF direction() const {
     const QPointF d = box.size() >= 2 ? box[1] - box[0] : QPointF(1, 0);
@@ -64,6 +67,14 @@ inline std::vector<SvgLabel> readSvgLabels(const QByteArray& svg) {
       const QRectF box(x, y - metrics.ascent(), metrics.horizontalAdvance(label.text),
                        metrics.ascent() + metrics.descent());
       label.box = t.map(QPolygonF(box));
+      label.group = int(labels.size());
+      if (!labels.empty()) {
+        const SvgLabel& last = labels.back();
+        const QRectF near = last.box.boundingRect().adjusted(-2, -2, 2, 2);
+        if (label.text.size() == 1 && last.text.size() == 1 && last.size == label.size &&
+            near.intersects(label.box.boundingRect()))
+          label.group = last.group;
+      }
       labels.push_back(label);
     } else if (xml.isEndElement()) {
       transforms.pop_back();
@@ -85,7 +96,7 @@ inline double polygonArea(const QPolygonF& p) {
 // More than a pixel in common: boxes that only touch, or meet where
 // antialiasing spills, do not count.
 inline bool labelsOverlap(const SvgLabel& a, const SvgLabel& b) {
-  if (!a.box.boundingRect().intersects(b.box.boundingRect())) return false;
+  if (a.group == b.group || !a.box.boundingRect().intersects(b.box.boundingRect())) return false;
   return polygonArea(a.box.intersected(b.box)) > 1.0;
 }
 
