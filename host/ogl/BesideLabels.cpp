@@ -49,10 +49,10 @@ BesideLabels::BesideLabels(const RenderFrame& frame, const std::vector<NodeBox>&
   centreX_ = (x0 + x1) / 2, centreY_ = (y0 + y1) / 2;
 }
 
-LabelBox BesideLabels::place(const NodeBox& node, double width, double height) const {
+LabelBox BesideLabels::place(const NodeBox& node, double width, double height, int spot) const {
   const double radius = std::max(node.hw, node.hh);
-  double dx = 1, dy = 0;
-  if (mode_ == Mode::Rays) {
+  double dx = spot == 2 ? -1 : 1, dy = 0;
+  if (mode_ == Mode::Rays && spot == 0) {
     const double ex = node.cx - centreX_, ey = node.cy - centreY_;
     const double length = std::hypot(ex, ey);
     if (length > radius) dx = ex / length, dy = ey / length;

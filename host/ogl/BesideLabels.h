@@ -2,7 +2,9 @@
 // glyph. In a drawing whose nodes lie on a few rows (a tidy tree) a name
 // sits to the right of its node; in one whose nodes spread around a centre
 // (a radial tree) it runs outward along the ray from the centre, turned on
-// the left half so that it still reads left to right. Drawings of nodes of
+// the left half so that it still reads left to right, or, where that would
+// cover another node (an inner node's children), level to its right or left.
+// Drawings of nodes of
 // many sizes (nested circles) get no names beside: their names go inside.
 #pragma once
 
@@ -21,8 +23,10 @@ class BesideLabels {
   // Looks at the labelled circles of `boxes`.
   BesideLabels(const RenderFrame& frame, const std::vector<NodeBox>& boxes);
   Mode mode() const { return mode_; }
-  // The box of a label `width` x `height` beside `node`.
-  LabelBox place(const NodeBox& node, double width, double height) const;
+  // The places tried for a name, best first.
+  int spots() const { return mode_ == Mode::Rays ? 3 : 1; }
+  // The box of a label `width` x `height` beside `node`, at place `spot`.
+  LabelBox place(const NodeBox& node, double width, double height, int spot = 0) const;
   // Larger for the names placed first: the outermost ring, the lowest row.
   double priority(const NodeBox& node) const;
 

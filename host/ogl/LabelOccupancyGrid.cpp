@@ -36,7 +36,41 @@ LabelOccupancyGrid::LabelOccupancyGrid(int width, int height, int cellSize)
     : cellSize_(std::max(1, cellSize)),
       columns_(std::max(1, (width + cellSize_ - 1) / cellSize_)),
       rows_(std::max(1, (height + cellSize_ - 1) / cellSize_)),
-      cells_(size_t(columns_) * rows_) {}
+      cells_(size_t(columns_) * rows_),
+      markColumns_(std::max(1, (width + MarkPixels - 1) / MarkPixels)),
+      markRows_(std::max(1, (height + MarkPixels - 1) / MarkPixels)) {}
+
+void LabelOccupancyGrid::mark(const QRectF& glyph) {
+  if (marks_.empty()) marks_.assign(size_t(markColumns_) * markRows_, 0);
+  const int c0 = std::max(0, int(std::floor(glyph.left() / MarkPixels)));
+  const int c1 = std::min(markColumns_ - 1, int(std::ceil(glyph.right() / MarkPixels)) - 1);
+  const int r0 = std::max(0, int(std::floor(glyph.top() / MarkPixels)));
+  const int r1 = std::min(markRows_ - 1, int(std::ceil(glyph.bottom() / MarkPixels)) - 1);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) marks_[size_t(r) * markColumns_ + c] = 1;
+}
+
+bool LabelOccupancyGrid::markedAt(double x, double y) const {
+  if (!(x >= 0 && y >= 0)) return false;
+  const int c = int(x / MarkPixels), r = int(y / MarkPixels);
+  return c < markColumns_ && r < markRows_ && marks_[size_t(r) * markColumns_ + c] != 0;
+}
+
+bool LabelOccupancyGrid::meetsMarks(const LabelBox& box) const {
+  if (marks_.empty()) return false;
+  // Samples a block apart meet every block the box covers by a block in
+  // both directions; in a crowded frame the first few meet a mark already.
+  constexpr double step = MarkPixels;
+  const int across = std::max(1, int(std::ceil(2 * box.hh / step))), along = std::max(1, int(std::ceil(2 * box.hw / step)));
+  for (int i = 0; i <= along; ++i) {
+    const double u = -box.hw + 2 * box.hw * i / along;
+    for (int j = 0; j <= across; ++j) {
+      const double v = -box.hh + 2 * box.hh * j / across;
+      if (markedAt(box.cx + u * box.cos - v * box.sin, box.cy + u * box.sin + v * box.cos)) return true;
+    }
+  }
+  return false;
+}
 
 LabelOccupancyGrid::CellRange LabelOccupancyGrid::cellsOf(const QRectF& box) const {
   // Boxes reaching past the screen share the border cells.

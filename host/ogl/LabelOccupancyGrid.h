@@ -1,7 +1,9 @@
 // The screen rectangles already taken by labels, bucketed in a grid of cells
 // so that testing a new label looks only at its neighbours. A label may be
 // turned (along a ray of a radial tree): boxes are oriented rectangles, and
-// two of them overlap when no axis of either separates them.
+// two of them overlap when no axis of either separates them. The glyphs
+// labels must not cover, too many to keep as boxes in a crowded frame, are
+// marked on a raster of small blocks instead, which a label samples.
 #pragma once
 
 #include <QRectF>
@@ -34,16 +36,24 @@ class LabelOccupancyGrid {
   bool isFree(const LabelBox& box) const;
   void occupy(const LabelBox& box);
   bool tryOccupy(const LabelBox& box);
+  // Marks the blocks an axis-aligned glyph touches as taken; isFree does
+  // not look at the marks, meetsMarks does.
+  void mark(const QRectF& glyph);
+  bool meetsMarks(const LabelBox& box) const;
 
  private:
   struct CellRange {
     int c0, r0, c1, r1;
   };
   CellRange cellsOf(const QRectF& box) const;
+  bool markedAt(double x, double y) const;
 
   int cellSize_, columns_, rows_;
   std::vector<std::vector<uint32_t>> cells_;  // indices into boxes_
   std::vector<LabelBox> boxes_;
+  static constexpr int MarkPixels = 1;
+  int markColumns_, markRows_;
+  std::vector<uint8_t> marks_;  // made on the first mark
 };
 
 }  // namespace mrv

@@ -34,6 +34,7 @@ constexpr int BesideMaximum = 13;
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
 const QString Ellipsis(QChar(0x2026));
+constexpr int MinimumElidedLetters = 3;
 
 }  // namespace
 
@@ -171,6 +172,11 @@ bool LabelRenderer::mayFitInside(const NodeBox& box) const {
 
 void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
   const BesideLabels beside(frame_, boxes);
+  // Names beside nodes do not cover the nodes themselves; where the nodes
+  // leave no room even for a few letters next to one, its name is not tried.
+  if (beside.mode() != BesideLabels::Mode::None) markPointNodes(boxes);
+  const LabelFont& smallest = font(MinimumScaledPixels);
+  const double fewLetters = MinimumElidedLetters * 0.5 * MinimumScaledPixels;
   // Inside labels first, smallest glyph first; then names beside nodes, by
   // the order BesideLabels gives. Labels that cannot show go no further.
   std::vector<uint32_t> candidates;
@@ -180,21 +186,16 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
     const NodeBox& b = boxes[i];
     if (!b.has(NodeBox::Labelled)) continue;
     const bool inside = b.has(NodeBox::LabelOnPath) || mayFitInside(b);
-    const bool besideToo = b.shape == NodeShape::Circle && beside.mode() != BesideLabels::Mode::None;
+    const bool besideToo = b.shape == NodeShape::Circle && beside.mode() != BesideLabels::Mode::None &&
+                           (inside || !grid_.meetsMarks(beside.place(b, fewLetters, smallest.height)));
     if (!inside && !besideToo) continue;
     candidates.push_back(i);
     keys.push_back(inside ? uint64_t(orderableBits(b.area()))
                           : BesideGroup | uint64_t(~orderableBits(float(beside.priority(b)))));
   }
   const std::vector<uint32_t> order = stableOrderByKey(keys);
-  bool nodesTaken = false;
   for (uint32_t k : order) {
     const NodeBox& b = boxes[candidates[k]];
-    if ((keys[k] & BesideGroup) && !nodesTaken) {
-      // Names beside nodes do not cover the nodes themselves.
-      occupyPointNodes(boxes);
-      nodesTaken = true;
-    }
     if (b.has(NodeBox::LabelOnPath)) {
       drawOnPath(b);
       continue;
@@ -235,7 +236,9 @@ LabelRenderer::Fitted LabelRenderer::fitLine(const QString& text, double width, 
   }
   LabelFont& smallest = font(MinimumScaledPixels);
   const QString elided = smallest.metrics.elidedText(text, Qt::ElideRight, width);
-  if (elided.isEmpty() || elided == Ellipsis) return {};
+  if (elided == text) return {MinimumScaledPixels, text, smallest.metrics.horizontalAdvance(text)};
+  // Fewer letters than that name nothing a reader could tell apart.
+  if (elided.size() < MinimumElidedLetters + 1 || !elided.endsWith(Ellipsis)) return {};
   return {MinimumScaledPixels, elided, smallest.metrics.horizontalAdvance(elided)};
 }
 
@@ -326,10 +329,10 @@ bool LabelRenderer::drawInPolygon(const NodeBox& box) {
   return placeText(fitted, at, box, behindGlyph(box.fill));
 }
 
-void LabelRenderer::occupyPointNodes(const std::vector<NodeBox>& boxes) {
+void LabelRenderer::markPointNodes(const std::vector<NodeBox>& boxes) {
   for (const NodeBox& b : boxes)
-    if (b.shape == NodeShape::Circle && b.hw >= 1 && !b.has(NodeBox::LabelOnPath))
-      grid_.occupy(LabelBox{b.cx, b.cy, b.hw, b.hh});
+    if (b.shape == NodeShape::Circle && b.hw >= 0.5f && !b.has(NodeBox::LabelOnPath))
+      grid_.mark(QRectF(b.cx - b.hw, b.cy - b.hh, 2 * b.hw, 2 * b.hh));
 }
 
 bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
@@ -338,19 +341,21 @@ bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
   // the bound of their width says so before the text is shaped.
   const LabelFont& smallest = font(MinimumScaledPixels);
   const double lower = widthBound().perPixel(utf8) * MinimumScaledPixels;
-  if (!grid_.isFree(spaced(beside.place(box, lower, smallest.height)))) return false;
+  const LabelBox least = spaced(beside.place(box, lower, smallest.height));
+  if (grid_.meetsMarks(least) || !grid_.isFree(least)) return false;
   const QString text = QString::fromStdString(utf8);
   const int preferred =
       std::clamp(int(std::lround(2.2 * box.hh)), BesideMinimumPreferred, std::min(BesideMaximum, capOf(box)));
-  for (int size = preferred; size >= MinimumScaledPixels; --size) {
-    const LabelFont& f = font(size);
-    const double width = f.metrics.horizontalAdvance(text);
-    const LabelBox at = beside.place(box, width, f.height);
-    // Cut by the frame a name beside a node would not read.
-    if (!QRectF(0, 0, frame_.width, frame_.height).contains(at.bounds())) continue;
-    if (!grid_.isFree(spaced(at))) continue;
-    return placeText({size, text, width}, at, box, frame_.parameters.getBackgroundColor());
-  }
+  for (int spot = 0; spot < beside.spots(); ++spot)
+    for (int size = preferred; size >= MinimumScaledPixels; --size) {
+      const LabelFont& f = font(size);
+      const double width = f.metrics.horizontalAdvance(text);
+      const LabelBox at = beside.place(box, width, f.height, spot);
+      // Cut by the frame a name beside a node would not read.
+      if (!QRectF(0, 0, frame_.width, frame_.height).contains(at.bounds())) continue;
+      if (grid_.meetsMarks(spaced(at)) || !grid_.isFree(spaced(at))) continue;
+      return placeText({size, text, width}, at, box, frame_.parameters.getBackgroundColor());
+    }
   return false;
 }
 

@@ -63,7 +63,7 @@ class LabelRenderer {
   bool drawInBox(const NodeBox& box);
   bool drawInPolygon(const NodeBox& box);
   bool drawBeside(const NodeBox& box, const BesideLabels& beside);
-  void occupyPointNodes(const std::vector<NodeBox>& boxes);
+  void markPointNodes(const std::vector<NodeBox>& boxes);
   void drawOnPath(const NodeBox& box);
   // A ring segment's name across the ring, when that shows more of it than
   // `along` does; true when drawn.
