@@ -1,15 +1,24 @@
 #include "LabelContrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace mrv {
 
 namespace {
 
+// Asked for every label drawn: a table rather than a power per channel.
 double linear(uint8_t channel) {
-  const double v = channel / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      const double v = i / 255.0;
+      t[size_t(i)] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return t;
+  }();
+  return table[channel];
 }
 
 uint8_t blend(uint8_t under, uint8_t top, double alpha) {

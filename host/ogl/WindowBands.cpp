@@ -19,19 +19,22 @@ float smallerSide(const NodeBox& b) { return 2 * std::min(b.hw, b.hh); }
 // (counting sort): cells hold indices into the boxes.
 class CentreGrid {
  public:
-  CentreGrid(const std::vector<NodeBox>& boxes, int width, int height)
+  // Only boxes deeper than `above` can be held, and only they are kept.
+  CentreGrid(const std::vector<NodeBox>& boxes, float above, int width, int height)
       : columns_(std::max(1, (width + CellPixels - 1) / CellPixels)),
         rows_(std::max(1, (height + CellPixels - 1) / CellPixels)),
         starts_(size_t(columns_) * rows_ + 1, 0) {
-    std::vector<uint32_t> cellOf(boxes.size());
+    std::vector<uint32_t> deeper, cellOf;
     for (size_t i = 0; i < boxes.size(); ++i) {
-      cellOf[i] = cell(column(boxes[i].cx), row(boxes[i].cy));
-      ++starts_[cellOf[i] + 1];
+      if (!(boxes[i].z > above)) continue;
+      deeper.push_back(uint32_t(i));
+      cellOf.push_back(cell(column(boxes[i].cx), row(boxes[i].cy)));
+      ++starts_[cellOf.back() + 1];
     }
     for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
-    entries_.resize(boxes.size());
+    entries_.resize(deeper.size());
     std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
-    for (size_t i = 0; i < boxes.size(); ++i) entries_[next[cellOf[i]]++] = uint32_t(i);
+    for (size_t k = 0; k < deeper.size(); ++k) entries_[next[cellOf[k]]++] = deeper[k];
   }
   int column(double x) const { return std::clamp(int(std::floor(x / CellPixels)), 0, columns_ - 1); }
   int row(double y) const { return std::clamp(int(std::floor(y / CellPixels)), 0, rows_ - 1); }
@@ -68,16 +71,21 @@ void WindowBands::measure(const std::vector<NodeBox>& boxes, int width, int heig
   holders_.clear();
   cap_ = 0;
   std::vector<uint32_t> candidates;
-  float largest = 0;
+  float largest = 0, shallowest = INFINITY, deepest = -INFINITY;
   for (size_t i = 0; i < boxes.size(); ++i) {
     const NodeBox& b = boxes[i];
+    deepest = std::max(deepest, b.z);
     if (b.shape != NodeShape::Window) continue;
     largest = std::max(largest, smallerSide(b));
-    if (smallerSide(b) * BandShare >= VisibleBand) candidates.push_back(uint32_t(i));
+    if (smallerSide(b) * BandShare >= VisibleBand) {
+      candidates.push_back(uint32_t(i));
+      shallowest = std::min(shallowest, b.z);
+    }
   }
   cap_ = RootBandShare * largest;
-  if (candidates.empty()) return;
-  const CentreGrid grid(boxes, width, height);
+  // A drawing on one plane holds nothing: no band to measure.
+  if (candidates.empty() || !(deepest > shallowest)) return;
+  const CentreGrid grid(boxes, shallowest, width, height);
   for (uint32_t i : candidates)
     if (nominalBand(boxes[i]) >= VisibleBand && holdsAny(boxes[i], boxes, grid)) holders_.insert(boxes[i].n.id);
 }
