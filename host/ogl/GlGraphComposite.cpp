@@ -15,7 +15,7 @@
 #include "Parallelism.h"
 #include "PixelCanvas.h"
 #include "RenderFrame.h"
-#include "WindowBands.h"
+#include "CellNesting.h"
 
 namespace mrv {
 
@@ -123,9 +123,9 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   const BorrowedBuffers buffers(*this);
   const std::vector<NodeBox>& boxes =
       buffers->nodes.inDrawOrder(frame, true, withLabels ? &labels.widthBound() : nullptr);
-  WindowBands bands;
-  bands.measure(boxes, frame.width, frame.height);
-  frame.windowBands = &bands;
+  CellNesting nesting;
+  nesting.measure(frame, boxes);
+  frame.nesting = &nesting;
   if (parameters_.isDisplayEdges()) {
     buildEdgePaths(frame, buffers->edges);
     drawEdgePaths(buffers->edges, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);

@@ -1,6 +1,7 @@
 #include "LabelRenderer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 #include "LabelContrast.h"
 #include "PathLabel.h"
 #include "RadixSort.h"
-#include "WindowBands.h"
+#include "CellNesting.h"
 
 namespace mrv {
 
@@ -256,16 +257,23 @@ bool LabelRenderer::placeText(const Fitted& fitted, const LabelBox& box, const N
   if (!box.bounds().intersects(QRectF(0, 0, frame_.width, frame_.height))) return false;
   if (!grid_.tryOccupy(spaced(box))) return false;
   const LabelFont& f = font(fitted.size);
-  painter_.setFont(f.font);
-  painter_.setPen(qcolor(readableOn(frame_.properties.nodeLabelColor(node.n), behind)));
+  const Color colour = readableOn(frame_.properties.nodeLabelColor(node.n), behind);
   const QPointF origin(-fitted.width / 2, -f.height / 2 + f.metrics.ascent());
-  if (box.sin == 0 && box.cos > 0) {
-    painter_.drawText(QPointF(box.cx, box.cy) + origin, fitted.text);
-    return true;
-  }
   painter_.save();
   painter_.translate(box.cx, box.cy);
-  painter_.rotate(std::atan2(box.sin, box.cos) * 180 / M_PI);
+  if (!(box.sin == 0 && box.cos > 0)) painter_.rotate(std::atan2(box.sin, box.cos) * 180 / M_PI);
+  // The name of a cell holding others lies over its children's colours:
+  // a halo of the opposite lightness keeps it readable on any of them.
+  if (frame_.nesting != nullptr && node.shape != NodeShape::Window && frame_.nesting->holdsOthers(node)) {
+    QPainterPath outline;
+    outline.addText(origin, f.font, fitted.text);
+    const bool dark = relativeLuminance(colour) < 0.5;
+    QPen halo(dark ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 200), std::max(2.0, fitted.size / 5.0));
+    halo.setJoinStyle(Qt::RoundJoin);
+    painter_.strokePath(outline, halo);
+  }
+  painter_.setFont(f.font);
+  painter_.setPen(qcolor(colour));
   painter_.drawText(origin, fitted.text);
   painter_.restore();
   return true;

@@ -9,7 +9,7 @@
 #include "Parallelism.h"
 #include "PixelCanvas.h"
 #include "TextureCache.h"
-#include "WindowBands.h"
+#include "CellNesting.h"
 
 namespace mrv {
 

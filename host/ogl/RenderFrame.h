@@ -10,7 +10,7 @@
 namespace mrv {
 
 class Graph;
-class WindowBands;
+class CellNesting;
 
 struct RenderFrame {
   RenderFrame(const Graph& g, const Camera& camera, const GlGraphRenderingParameters& p)
@@ -26,7 +26,7 @@ struct RenderFrame {
   int width, height;
   const GlGraphRenderingParameters& parameters;
   // Measured once the nodes are projected; null before.
-  const WindowBands* windowBands = nullptr;
+  const CellNesting* nesting = nullptr;
 };
 
 }  // namespace mrv

@@ -267,3 +267,51 @@ TEST(LabelPlacement, NamesInRowsSitRightOfTheirNodesShrunkToFitWithoutCoveringOt
 
 }  // namespace
 }  // namespace mrv
+
+namespace mrv {
+namespace {
+
+// A square cell of `side` pixels at (x, y) holding a 2 x 2 grid of cells,
+// all as polygons, as a Voronoi treemap draws them.
+struct NestedCells {
+  SceneGraph s;
+  StringProperty* label = s.graph->getProperty<StringProperty>("viewLabel");
+  CoordVectorProperty* outline = s.graph->getProperty<CoordVectorProperty>("viewPolygonCoords");
+  node add(const QRectF& r, int depth, const std::string& name) {
+    const node n = s.addNode(Coord(float(r.center().x()), float(-r.center().y()), float(depth)),
+                             Size(float(r.width()), float(r.height()), 0), Color(230, 230, 230), NodeShape::Polygon);
+    outline->setNodeValue(n, {Coord(float(r.left()), float(-r.top()), 0), Coord(float(r.right()), float(-r.top()), 0),
+                              Coord(float(r.right()), float(-r.bottom()), 0),
+                              Coord(float(r.left()), float(-r.bottom()), 0)});
+    label->setNodeValue(n, name);
+    return n;
+  }
+  NestedCells(double x, double y, double side, const std::string& parent) {
+    s.graph->getProperty<IntegerProperty>("viewFontSize")->setAllNodeValue(18);
+    add(QRectF(x, y, side, side), 1, parent);
+    const double half = side / 2;
+    for (int i = 0; i < 4; ++i)
+      add(QRectF(x + (i % 2) * half, y + (i / 2) * half, half, half), 2, "kid" + std::to_string(i) + "_of_" + parent);
+  }
+};
+
+TEST(LabelPlacement, AnEnclosingCellsNameShowsWhereItsChildrenLeaveRoom) {
+  struct Case {
+    double side;
+    bool childrenNamed, parentNamed;
+  };
+  // Children of 150 pixels carry their names, and leave the parent's middle
+  // free; children of 12 pixels are too small, and their parent names them
+  // all.
+  for (const Case& c : {Case{300, true, true}, Case{24, false, true}}) {
+    NestedCells cells(100, 100, c.side, "parentWithALongName");
+    const std::vector<SvgLabel> labels = svgLabelsOf(cells.s.graph.get());
+    EXPECT_EQ(labelOf(labels, "kid0_of_parentWithALongName") != nullptr, c.childrenNamed) << c.side;
+    EXPECT_EQ(labelOf(labels, "parentWithALongName") != nullptr, c.parentNamed) << c.side;
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(labelsOverlap(labels[i], labels[j]));
+  }
+}
+
+}  // namespace
+}  // namespace mrv

@@ -1,4 +1,4 @@
-#include "WindowBands.h"
+#include "CellNesting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,23 @@ bool centreInside(const NodeBox& inner, const NodeBox& outer) {
   return std::fabs(inner.cx - outer.cx) < outer.hw && std::fabs(inner.cy - outer.cy) < outer.hh;
 }
 
-bool holdsAny(const NodeBox& window, const std::vector<NodeBox>& boxes, const CentreGrid& grid) {
+// Crossing number of a horizontal ray from (x, y).
+bool insideOutline(const std::vector<Point2>& outline, double x, double y) {
+  bool inside = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const Point2& a = outline[i];
+    const Point2& b = outline[j];
+    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+  }
+  return inside;
+}
+
+bool holdsAny(const RenderFrame& frame, const NodeBox& window, const std::vector<NodeBox>& boxes,
+              const CentreGrid& grid) {
+  // A polygon's box reaches over its neighbours: its outline decides, made
+  // once a centre falls in the box.
+  std::vector<Point2> outline;
+  const bool polygon = window.shape == NodeShape::Polygon;
   const int c0 = grid.column(window.x0()), c1 = grid.column(window.x1());
   const int r0 = grid.row(window.y0()), r1 = grid.row(window.y1());
   for (int r = r0; r <= r1; ++r)
@@ -59,7 +75,11 @@ bool holdsAny(const NodeBox& window, const std::vector<NodeBox>& boxes, const Ce
       const uint32_t cell = grid.cell(c, r);
       for (const uint32_t* i = grid.begin(cell); i != grid.end(cell); ++i) {
         const NodeBox& other = boxes[*i];
-        if (other.z > window.z && centreInside(other, window)) return true;
+        if (!(other.z > window.z) || !centreInside(other, window)) continue;
+        if (!polygon) return true;
+        if (outline.empty())
+          for (const Coord& c : frame.properties.nodePolygon(window.n)) outline.push_back(frame.mapping.map(c));
+        if (outline.size() >= 3 && insideOutline(outline, other.cx, other.cy)) return true;
       }
     }
   return false;
@@ -67,7 +87,7 @@ bool holdsAny(const NodeBox& window, const std::vector<NodeBox>& boxes, const Ce
 
 }  // namespace
 
-void WindowBands::measure(const std::vector<NodeBox>& boxes, int width, int height) {
+void CellNesting::measure(const RenderFrame& frame, const std::vector<NodeBox>& boxes) {
   holders_.clear();
   cap_ = 0;
   std::vector<uint32_t> candidates;
@@ -75,8 +95,9 @@ void WindowBands::measure(const std::vector<NodeBox>& boxes, int width, int heig
   for (size_t i = 0; i < boxes.size(); ++i) {
     const NodeBox& b = boxes[i];
     deepest = std::max(deepest, b.z);
-    if (b.shape != NodeShape::Window) continue;
-    largest = std::max(largest, smallerSide(b));
+    const bool window = b.shape == NodeShape::Window;
+    if (!window && !(b.shape == NodeShape::Polygon && b.has(NodeBox::Outlined))) continue;
+    if (window) largest = std::max(largest, smallerSide(b));
     if (smallerSide(b) * BandShare >= VisibleBand) {
       candidates.push_back(uint32_t(i));
       shallowest = std::min(shallowest, b.z);
@@ -85,16 +106,18 @@ void WindowBands::measure(const std::vector<NodeBox>& boxes, int width, int heig
   cap_ = RootBandShare * largest;
   // A drawing on one plane holds nothing: no band to measure.
   if (candidates.empty() || !(deepest > shallowest)) return;
-  const CentreGrid grid(boxes, shallowest, width, height);
+  const CentreGrid grid(boxes, shallowest, frame.width, frame.height);
   for (uint32_t i : candidates)
-    if (nominalBand(boxes[i]) >= VisibleBand && holdsAny(boxes[i], boxes, grid)) holders_.insert(boxes[i].n.id);
+    if ((boxes[i].shape != NodeShape::Window || nominalBand(boxes[i]) >= VisibleBand) &&
+        holdsAny(frame, boxes[i], boxes, grid))
+      holders_.insert(boxes[i].n.id);
 }
 
-float WindowBands::nominalBand(const NodeBox& box) const {
+float CellNesting::nominalBand(const NodeBox& box) const {
   return float(std::min<double>(BandShare * smallerSide(box), cap_));
 }
 
-float WindowBands::bandOf(const NodeBox& box) const {
+float CellNesting::bandOf(const NodeBox& box) const {
   if (box.shape != NodeShape::Window) return 0;
   const float band = nominalBand(box);
   if (band < VisibleBand || !holdsOthers(box)) return 0;

@@ -1,5 +1,8 @@
-// The title bands of "2D - Window" glyphs in one frame. A window holding
-// other nodes (an inner cell of a tree map) shows a band for its name: a
+// Which cells of one frame hold other nodes (the inner cells of a tree map
+// or a Voronoi treemap: a window or a polygon holds the nodes of greater
+// depth, z, whose centre lies inside it, the outline of a polygon and not
+// only its box), and the title bands of "2D -
+// Window" glyphs. A window holding other nodes shows a band for its name: a
 // tenth of its smaller side, capped by a share of the largest window's
 // smaller side (the map's root) so that the top of the map does not spend a
 // tenth of the picture on one name. The tree map reserves its headers by the
@@ -14,16 +17,16 @@
 
 namespace mrv {
 
-class WindowBands {
+class CellNesting {
  public:
   static constexpr double BandShare = 0.1;
   static constexpr double RootBandShare = 0.025;
 
-  // `boxes` of one frame of `width` x `height` pixels; a window holds the
-  // nodes of greater depth (z) whose centre lies inside it.
-  void measure(const std::vector<NodeBox>& boxes, int width, int height);
+  // `boxes` of one frame of `width` x `height` pixels.
+  void measure(const RenderFrame& frame, const std::vector<NodeBox>& boxes);
   // Band height in pixels: 0 for other glyphs and for windows holding nothing.
   float bandOf(const NodeBox& box) const;
+  // Known for windows and polygons at least a few pixels large.
   bool holdsOthers(const NodeBox& box) const { return holders_.count(box.n.id) != 0; }
 
  private:
@@ -35,7 +38,7 @@ class WindowBands {
 
 // The band of `box` in `frame`: none before the bands are measured.
 inline float windowBandOf(const RenderFrame& frame, const NodeBox& box) {
-  return frame.windowBands != nullptr ? frame.windowBands->bandOf(box) : 0.0f;
+  return frame.nesting != nullptr ? frame.nesting->bandOf(box) : 0.0f;
 }
 
 }  // namespace mrv
