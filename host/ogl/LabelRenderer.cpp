@@ -281,6 +281,9 @@ bool LabelRenderer::placeText(const Fitted& fitted, const LabelBox& box, const N
 
 bool LabelRenderer::drawInRoom(const NodeBox& box, const QRectF& room, double heightShare, const Color& behind) {
   const QString text = labelOf(box);
+  // The glyph's colour shows around a name where there is room; a cell
+  // only just high enough for a line still shows its name.
+  if (room.height() * heightShare < MinimumScaledPixels * 1.2) heightShare = BandHeightShare;
   Fitted fitted = fitLine(text, room.width() * WidthShare, room.height() * heightShare, capOf(box));
   bool upright = false;
   // A tall, narrow cell reads its name from the bottom up when that shows

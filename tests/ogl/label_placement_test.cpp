@@ -147,9 +147,9 @@ TEST(LabelPlacement, TreeMapLeavesThatCanHoldALineShowTheirNameInsideTheirCell) 
   int canHold = 0, shown = 0;
   for (const Cell& leaf : map.leaves) {
     const SvgLabel* l = labelOf(labels, leaf.name);
-    // Room for a 7-pixel line of three letters and an ellipsis, inside the
-    // border, at most half the cell's height.
-    const bool roomy = leaf.pixels.height() >= 20 && leaf.pixels.width() >= 30;
+    // Room for a 7-pixel line (about 8 pixels high) of three letters and an
+    // ellipsis, inside the border.
+    const bool roomy = leaf.pixels.height() >= 12 && leaf.pixels.width() >= 30;
     if (roomy) ++canHold;
     if (l == nullptr) continue;
     if (roomy) ++shown;
