@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../core/Graph.h"
 #include "../core/Shapes.h"
 
 namespace mrv {
@@ -87,23 +88,29 @@ bool holdsAny(const RenderFrame& frame, const NodeBox& window, const std::vector
 
 }  // namespace
 
-void CellNesting::measure(const RenderFrame& frame, const std::vector<NodeBox>& boxes) {
+void CellNesting::measure(const RenderFrame& frame, const std::vector<NodeBox>& boxes,
+                          const std::function<void(Vec3f&, Vec3f&)>& sceneBox) {
   holders_.clear();
   cap_ = 0;
   std::vector<uint32_t> candidates;
-  float largest = 0, shallowest = INFINITY, deepest = -INFINITY;
+  float shallowest = INFINITY, deepest = -INFINITY;
+  bool anyWindow = false;
   for (size_t i = 0; i < boxes.size(); ++i) {
     const NodeBox& b = boxes[i];
     deepest = std::max(deepest, b.z);
     const bool window = b.shape == NodeShape::Window;
     if (!window && !(b.shape == NodeShape::Polygon && b.has(NodeBox::Outlined))) continue;
-    if (window) largest = std::max(largest, smallerSide(b));
+    anyWindow = anyWindow || window;
     if (smallerSide(b) * BandShare >= VisibleBand) {
       candidates.push_back(uint32_t(i));
       shallowest = std::min(shallowest, b.z);
     }
   }
-  cap_ = RootBandShare * largest;
+  if (anyWindow) {
+    Vec3f min, max;
+    sceneBox(min, max);
+    cap_ = RootBandShare * std::min(double(max.x) - min.x, double(max.y) - min.y) * frame.mapping.zoom();
+  }
   // A drawing on one plane holds nothing: no band to measure.
   if (candidates.empty() || !(deepest > shallowest)) return;
   const CentreGrid grid(boxes, shallowest, frame.width, frame.height);

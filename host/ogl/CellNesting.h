@@ -1,15 +1,14 @@
 // Which cells of one frame hold other nodes (the inner cells of a tree map
 // or a Voronoi treemap: a window or a polygon holds the nodes of greater
-// depth, z, whose centre lies inside it, the outline of a polygon and not
-// only its box), and the title bands of "2D -
-// Window" glyphs. A window holding other nodes shows a band for its name: a
-// tenth of its smaller side, capped by a share of the largest window's
-// smaller side (the map's root) so that the top of the map does not spend a
-// tenth of the picture on one name. The tree map reserves its headers by the
-// same rule. A window holding nothing (a leaf) has no band: its name goes
-// in its body.
+// depth, z, whose centre lies inside it, inside a polygon's outline and not
+// only its box), and the title bands of "2D - Window" glyphs. A window
+// holding other nodes shows a band for its name: a tenth of its smaller
+// side, capped by a share of the whole map's smaller side so that the top of the map does not spend a tenth of the
+// picture on one name. The tree map reserves its headers by the same rule.
+// A window holding nothing (a leaf) has no band: its name goes in its body.
 #pragma once
 
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -22,8 +21,11 @@ class CellNesting {
   static constexpr double BandShare = 0.1;
   static constexpr double RootBandShare = 0.025;
 
-  // `boxes` of one frame of `width` x `height` pixels.
-  void measure(const RenderFrame& frame, const std::vector<NodeBox>& boxes);
+  // `boxes` of `frame`; `sceneBox` gives the box around the whole drawing
+  // (not only what the frame shows), asked for when there are windows:
+  // the map's root, or its content when the view took the root away.
+  void measure(const RenderFrame& frame, const std::vector<NodeBox>& boxes,
+               const std::function<void(Vec3f&, Vec3f&)>& sceneBox);
   // Band height in pixels: 0 for other glyphs and for windows holding nothing.
   float bandOf(const NodeBox& box) const;
   // Known for windows and polygons at least a few pixels large.

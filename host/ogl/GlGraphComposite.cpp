@@ -124,7 +124,7 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   const std::vector<NodeBox>& boxes =
       buffers->nodes.inDrawOrder(frame, true, withLabels ? &labels.widthBound() : nullptr);
   CellNesting nesting;
-  nesting.measure(frame, boxes);
+  nesting.measure(frame, boxes, [this](Vec3f& min, Vec3f& max) { nodesBoundingBox(min, max); });
   frame.nesting = &nesting;
   if (parameters_.isDisplayEdges()) {
     buildEdgePaths(frame, buffers->edges);
@@ -133,6 +133,13 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   if (parameters_.isDisplayNodes()) NodeRenderer(frame, painter, canvas, buffers->stamps).draw(boxes);
   if (withLabels) labels.draw(boxes);
   painter.restore();
+}
+
+void GlGraphComposite::nodesBoundingBox(Vec3f& min, Vec3f& max) const {
+  BoxAccumulator box;
+  if (graph_ != nullptr) box = nodesBox(VisualProperties::of(*graph_), graph_->nodes());
+  min = box.empty ? Vec3f() : box.min;
+  max = box.empty ? Vec3f() : box.max;
 }
 
 void GlGraphComposite::boundingBox(Vec3f& min, Vec3f& max) const {
