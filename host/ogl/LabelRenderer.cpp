@@ -1,25 +1,23 @@
 #include "LabelRenderer.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 
 #include "../core/Graph.h"
 #include "../core/Shapes.h"
+#include "CellNesting.h"
 #include "LabelAnchors.h"
 #include "LabelContrast.h"
+#include "LabelText.h"
 #include "PathLabel.h"
 #include "RadixSort.h"
-#include "CellNesting.h"
 
 namespace mrv {
 
 namespace {
 
-// Measurements at this size scale linearly to the others.
-constexpr int ReferencePixels = 32;
 // Share of the room a scaled label may take: all of a title band's height,
 // less of a glyph so that the glyph's colour stays visible around it.
 constexpr double BandHeightShare = 0.9;
@@ -27,15 +25,12 @@ constexpr double GlyphHeightShare = 0.45;
 constexpr double DiscHeightShare = 0.5;
 constexpr double PathHeightShare = 0.8;
 constexpr double WidthShare = 0.92;
-constexpr double CoarseSlack = 0.85;
 // Names beside a node: a little larger than the node, within these sizes.
 constexpr int BesideMinimumPreferred = 9;
 constexpr int BesideMaximum = 13;
 
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
-const QString Ellipsis(QChar(0x2026));
-constexpr int MinimumElidedLetters = 3;
 
 }  // namespace
 
@@ -45,23 +40,6 @@ LabelRenderer::LabelRenderer(const RenderFrame& frame, QPainter& painter)
       grid_(frame.width, frame.height),
       density_(frame.parameters.getLabelsDensity()),
       scaled_(frame.parameters.isLabelScaled()) {}
-
-const LabelWidthBound& LabelRenderer::widthBound() {
-  // Serving every size, the bound allows for advances rounded down at small
-  // sizes as well as for kerning.
-  if (!widthBound_)
-    widthBound_ = std::make_unique<LabelWidthBound>(font(ReferencePixels).metrics, ReferencePixels, CoarseSlack);
-  return *widthBound_;
-}
-
-LabelFont& LabelRenderer::font(int pixelSize) {
-  // Neighbouring labels mostly share a size.
-  if (pixelSize != lastSize_) {
-    lastFont_ = &fonts_.at(pixelSize);
-    lastSize_ = pixelSize;
-  }
-  return *lastFont_;
-}
 
 QString LabelRenderer::labelOf(const NodeBox& box) const {
   return QString::fromStdString(frame_.properties.nodeLabel(box.n));
@@ -133,7 +111,7 @@ void LabelRenderer::drawFixedLabel(const NodeBox& box) {
                         : band > 0 ? windowBandRect(box, band)
                                    : windowInside(box);
   const int size = box.fontSize;
-  LabelFont& f = font(size);
+  LabelFont& f = text_.font(size);
   // A window too narrow for a letter and an ellipsis shows no label.
   if (window && anchor.width() < 2 * f.height) return;
   // Boxes no wider than the text can be rule most labels of a crowded frame
@@ -176,8 +154,8 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
   // Names beside nodes do not cover the nodes themselves; where the nodes
   // leave no room even for a few letters next to one, its name is not tried.
   if (beside.mode() != BesideLabels::Mode::None) markPointNodes(boxes);
-  const LabelFont& smallest = font(MinimumScaledPixels);
-  const double fewLetters = MinimumElidedLetters * 0.5 * MinimumScaledPixels;
+  const LabelFont& smallest = text_.font(MinimumScaledPixels);
+  const double fewLetters = LabelText::MinimumElidedLetters * 0.5 * MinimumScaledPixels;
   // Inside labels first, smallest glyph first; then names beside nodes, by
   // the order BesideLabels gives. Labels that cannot show go no further.
   std::vector<uint32_t> candidates;
@@ -221,28 +199,6 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
   }
 }
 
-LabelRenderer::Fitted LabelRenderer::fitLine(const QString& text, double width, double height, int cap) {
-  if (text.isEmpty()) return {};
-  const LabelFont& reference = font(ReferencePixels);
-  const double byHeight = height * ReferencePixels / reference.height;
-  if (byHeight < MinimumScaledPixels || width <= 0) return {};
-  const double advance = reference.metrics.horizontalAdvance(text);
-  const double byWidth = advance > 0 ? width * ReferencePixels / advance : byHeight;
-  // Advances do not scale exactly with the size: check at the size itself.
-  for (int size = int(std::floor(std::min({byHeight, byWidth, double(cap)}))), tries = 0;
-       size >= MinimumScaledPixels && tries < 2; --size, ++tries) {
-    LabelFont& f = font(size);
-    const double w = f.metrics.horizontalAdvance(text);
-    if (w <= width) return {size, text, w};
-  }
-  LabelFont& smallest = font(MinimumScaledPixels);
-  const QString elided = smallest.metrics.elidedText(text, Qt::ElideRight, width);
-  if (elided == text) return {MinimumScaledPixels, text, smallest.metrics.horizontalAdvance(text)};
-  // Fewer letters than that name nothing a reader could tell apart.
-  if (elided.size() < MinimumElidedLetters + 1 || !elided.endsWith(Ellipsis)) return {};
-  return {MinimumScaledPixels, elided, smallest.metrics.horizontalAdvance(elided)};
-}
-
 LabelBox LabelRenderer::spaced(const LabelBox& box) const {
   if (density_ >= 0) return box;
   // Below 0 labels keep -density % of their size free around them.
@@ -256,26 +212,9 @@ bool LabelRenderer::placeText(const Fitted& fitted, const LabelBox& box, const N
   if (fitted.size == 0) return false;
   if (!box.bounds().intersects(QRectF(0, 0, frame_.width, frame_.height))) return false;
   if (!grid_.tryOccupy(spaced(box))) return false;
-  const LabelFont& f = font(fitted.size);
-  const Color colour = readableOn(frame_.properties.nodeLabelColor(node.n), behind);
-  const QPointF origin(-fitted.width / 2, -f.height / 2 + f.metrics.ascent());
-  painter_.save();
-  painter_.translate(box.cx, box.cy);
-  if (!(box.sin == 0 && box.cos > 0)) painter_.rotate(std::atan2(box.sin, box.cos) * 180 / M_PI);
-  // The name of a cell holding others lies over its children's colours:
-  // a halo of the opposite lightness keeps it readable on any of them.
-  if (frame_.nesting != nullptr && node.shape != NodeShape::Window && frame_.nesting->holdsOthers(node)) {
-    QPainterPath outline;
-    outline.addText(origin, f.font, fitted.text);
-    const bool dark = relativeLuminance(colour) < 0.5;
-    QPen halo(dark ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 200), std::max(2.0, fitted.size / 5.0));
-    halo.setJoinStyle(Qt::RoundJoin);
-    painter_.strokePath(outline, halo);
-  }
-  painter_.setFont(f.font);
-  painter_.setPen(qcolor(colour));
-  painter_.drawText(origin, fitted.text);
-  painter_.restore();
+  // The name of a cell holding others lies over its children's colours.
+  const bool halo = frame_.nesting != nullptr && node.shape != NodeShape::Window && frame_.nesting->holdsOthers(node);
+  text_.draw(painter_, fitted, box, readableOn(frame_.properties.nodeLabelColor(node.n), behind), halo);
   return true;
 }
 
@@ -284,16 +223,16 @@ bool LabelRenderer::drawInRoom(const NodeBox& box, const QRectF& room, double he
   // The glyph's colour shows around a name where there is room; a cell
   // only just high enough for a line still shows its name.
   if (room.height() * heightShare < MinimumScaledPixels * 1.2) heightShare = BandHeightShare;
-  Fitted fitted = fitLine(text, room.width() * WidthShare, room.height() * heightShare, capOf(box));
+  Fitted fitted = text_.fitLine(text, room.width() * WidthShare, room.height() * heightShare, capOf(box));
   bool upright = false;
   // A tall, narrow cell reads its name from the bottom up when that shows
   // more of it.
   if (room.height() > room.width() && (fitted.size == 0 || fitted.text != text)) {
-    const Fitted turned = fitLine(text, room.height() * WidthShare, room.width() * heightShare, capOf(box));
+    const Fitted turned = text_.fitLine(text, room.height() * WidthShare, room.width() * heightShare, capOf(box));
     if (turned.size > 0 && (fitted.size == 0 || turned.text.size() > fitted.text.size())) fitted = turned, upright = true;
   }
   if (fitted.size == 0) return false;
-  LabelBox at{room.center().x(), room.center().y(), fitted.width / 2, font(fitted.size).height / 2};
+  LabelBox at{room.center().x(), room.center().y(), fitted.width / 2, text_.font(fitted.size).height / 2};
   if (upright) at.cos = 0, at.sin = -1;
   return placeText(fitted, at, box, behind);
 }
@@ -303,9 +242,9 @@ bool LabelRenderer::drawInWindow(const NodeBox& box) {
   if (band > 0) {
     // A band's name runs along it.
     const QRectF room = windowBandRect(box, band);
-    const Fitted fitted = fitLine(labelOf(box), room.width() * WidthShare, room.height() * BandHeightShare, capOf(box));
+    const Fitted fitted = text_.fitLine(labelOf(box), room.width() * WidthShare, room.height() * BandHeightShare, capOf(box));
     if (fitted.size == 0) return false;
-    const LabelBox at{room.center().x(), room.center().y(), fitted.width / 2, font(fitted.size).height / 2};
+    const LabelBox at{room.center().x(), room.center().y(), fitted.width / 2, text_.font(fitted.size).height / 2};
     return placeText(fitted, at, box, box.border);
   }
   return drawInRoom(box, windowBodyRect(box, 0), GlyphHeightShare, behindGlyph(box.fill));
@@ -314,8 +253,8 @@ bool LabelRenderer::drawInWindow(const NodeBox& box) {
 bool LabelRenderer::drawInDisc(const NodeBox& box) {
   const double radius = std::min(box.hw, box.hh) - std::min<double>(box.borderWidth, std::min(box.hw, box.hh));
   const double height = 2 * radius * DiscHeightShare;
-  const Fitted fitted = fitLine(labelOf(box), discLineWidth(radius, height) * WidthShare, height, capOf(box));
-  const LabelBox at{box.cx, box.cy, fitted.width / 2, font(std::max(1, fitted.size)).height / 2};
+  const Fitted fitted = text_.fitLine(labelOf(box), discLineWidth(radius, height) * WidthShare, height, capOf(box));
+  const LabelBox at{box.cx, box.cy, fitted.width / 2, text_.font(std::max(1, fitted.size)).height / 2};
   return placeText(fitted, at, box, behindGlyph(box.fill));
 }
 
@@ -334,9 +273,9 @@ bool LabelRenderer::drawInPolygon(const NodeBox& box) {
   if (!convexLineSpan(outline, centre.y - height / 2, centre.y + height / 2, x0, x1)) return false;
   const double margin = (x1 - x0) * (1 - WidthShare) / 2;
   x0 += margin, x1 -= margin;
-  const Fitted fitted = fitLine(labelOf(box), x1 - x0, height, capOf(box));
+  const Fitted fitted = text_.fitLine(labelOf(box), x1 - x0, height, capOf(box));
   const double cx = std::clamp(centre.x, x0 + fitted.width / 2, x1 - fitted.width / 2);
-  const LabelBox at{cx, centre.y, fitted.width / 2, font(std::max(1, fitted.size)).height / 2};
+  const LabelBox at{cx, centre.y, fitted.width / 2, text_.font(std::max(1, fitted.size)).height / 2};
   return placeText(fitted, at, box, behindGlyph(box.fill));
 }
 
@@ -350,8 +289,8 @@ bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
   const std::string& utf8 = frame_.properties.nodeLabel(box.n);
   // Most names of a crowded frame find no room even at the smallest size:
   // the bound of their width says so before the text is shaped.
-  const LabelFont& smallest = font(MinimumScaledPixels);
-  const double lower = widthBound().perPixel(utf8) * MinimumScaledPixels;
+  const LabelFont& smallest = text_.font(MinimumScaledPixels);
+  const double lower = text_.widthBound().perPixel(utf8) * MinimumScaledPixels;
   const LabelBox least = spaced(beside.place(box, lower, smallest.height));
   if (grid_.meetsMarks(least) || !grid_.isFree(least)) return false;
   const QString text = QString::fromStdString(utf8);
@@ -359,7 +298,7 @@ bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
       std::clamp(int(std::lround(2.2 * box.hh)), BesideMinimumPreferred, std::min(BesideMaximum, capOf(box)));
   for (int spot = 0; spot < beside.spots(); ++spot)
     for (int size = preferred; size >= MinimumScaledPixels; --size) {
-      const LabelFont& f = font(size);
+      const LabelFont& f = text_.font(size);
       const double width = f.metrics.horizontalAdvance(text);
       const LabelBox at = beside.place(box, width, f.height, spot);
       // Cut by the frame a name beside a node would not read.
@@ -373,7 +312,7 @@ bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
 bool LabelRenderer::drawAcrossPath(const NodeBox& box, const std::vector<Point2>& path, double length,
                                    double thickness, const Fitted& along) {
   const QString text = labelOf(box);
-  const Fitted across = fitLine(text, thickness * WidthShare, length * PathHeightShare, capOf(box));
+  const Fitted across = text_.fitLine(text, thickness * WidthShare, length * PathHeightShare, capOf(box));
   if (across.size == 0 || (along.size > 0 && across.text.size() <= along.text.size())) return false;
   // The middle of the path and its direction there.
   double walked = 0;
@@ -385,7 +324,7 @@ bool LabelRenderer::drawAcrossPath(const NodeBox& box, const std::vector<Point2>
       continue;
     }
     const double u = (length / 2 - walked) / step;
-    LabelBox at{path[i - 1].x + dx * u, path[i - 1].y + dy * u, across.width / 2, font(across.size).height / 2};
+    LabelBox at{path[i - 1].x + dx * u, path[i - 1].y + dy * u, across.width / 2, text_.font(across.size).height / 2};
     // Across the path, reading left to right.
     at.cos = -dy / step, at.sin = dx / step;
     if (at.cos < 0 || (at.cos == 0 && at.sin > 0)) at.cos = -at.cos, at.sin = -at.sin;
@@ -406,14 +345,14 @@ void LabelRenderer::drawOnPath(const NodeBox& box) {
     const std::vector<double>& hints = frame_.properties.nodeLabelPathSize(n);
     double thickness = 2 * box.hh;
     if (!hints.empty()) thickness = *std::min_element(hints.begin(), hints.end()) * frame_.mapping.zoom();
-    const Fitted fitted = fitLine(label, length * WidthShare, thickness * PathHeightShare, capOf(box));
+    const Fitted fitted = text_.fitLine(label, length * WidthShare, thickness * PathHeightShare, capOf(box));
     // A thin segment shows more of its name across the ring than along it.
     if ((fitted.size == 0 || fitted.text != label) && drawAcrossPath(box, path, length, thickness, fitted)) return;
     if (fitted.size == 0) return;
     size = fitted.size;
     label = fitted.text;
   }
-  const LabelFont& f = font(size);
+  const LabelFont& f = text_.font(size);
   if (!scaled_ && f.metrics.horizontalAdvance(label) > length) {
     label = f.metrics.elidedText(label, Qt::ElideRight, length);
     if (label.isEmpty()) return;

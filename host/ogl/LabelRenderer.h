@@ -25,9 +25,8 @@
 #include <vector>
 
 #include "BesideLabels.h"
-#include "LabelFonts.h"
 #include "LabelOccupancyGrid.h"
-#include "LabelWidthBound.h"
+#include "LabelText.h"
 #include "NodeProjection.h"
 #include "RenderFrame.h"
 
@@ -41,17 +40,12 @@ class LabelRenderer {
   // `boxes` projected with label bounds from widthBound().
   void draw(const std::vector<NodeBox>& boxes);
   // The bound the projection measures labels with.
-  const LabelWidthBound& widthBound();
+  const LabelWidthBound& widthBound() { return text_.widthBound(); }
 
-  // Smallest pixel size a scaled label is drawn at.
-  static constexpr int MinimumScaledPixels = 7;
+  static constexpr int MinimumScaledPixels = LabelText::MinimumPixels;
 
  private:
-  struct Fitted {
-    int size = 0;  // 0: does not fit
-    QString text;
-    double width = 0;
-  };
+  using Fitted = LabelText::Fitted;
   void drawFixed(const std::vector<NodeBox>& boxes);
   void drawScaled(const std::vector<NodeBox>& boxes);
   void drawFixedLabel(const NodeBox& box);
@@ -71,12 +65,8 @@ class LabelRenderer {
                       const Fitted& along);
   // Whether a scaled label may still fit inside the glyph, before shaping it.
   bool mayFitInside(const NodeBox& box) const;
-  // The largest size up to `cap` at which `text` fits `width` x `height`,
-  // else the text elided at the smallest size; none when not even that fits.
-  Fitted fitLine(const QString& text, double width, double height, int cap);
   // Places `fitted` centred in `box`, in a colour that reads on `behind`.
   bool placeText(const Fitted& fitted, const LabelBox& box, const NodeBox& node, const Color& behind);
-  LabelFont& font(int pixelSize);
   QString labelOf(const NodeBox& box) const;
   Color behindGlyph(const Color& fill) const;
   int capOf(const NodeBox& box) const;
@@ -87,10 +77,7 @@ class LabelRenderer {
 
   const RenderFrame& frame_;
   QPainter& painter_;
-  LabelFonts fonts_;
-  int lastSize_ = -1;
-  LabelFont* lastFont_ = nullptr;
-  std::unique_ptr<LabelWidthBound> widthBound_;
+  LabelText text_;
   LabelOccupancyGrid grid_;
   int density_;
   bool scaled_;
