@@ -142,6 +142,21 @@ void LabelRenderer::drawFixedLabel(const NodeBox& box) {
 
 // ---- scaled labels ------------------------------------------------------
 
+namespace {
+
+// `indices` into `boxes`, sorted by `key` of their box, stably.
+template <typename Key>
+std::vector<uint32_t> inOrder(const std::vector<uint32_t>& indices, const Key& key, const std::vector<NodeBox>& boxes) {
+  std::vector<uint64_t> keys(indices.size());
+  for (size_t k = 0; k < indices.size(); ++k) keys[k] = key(boxes[indices[k]]);
+  const std::vector<uint32_t> order = stableOrderByKey(keys);
+  std::vector<uint32_t> sorted(order.size());
+  for (size_t k = 0; k < order.size(); ++k) sorted[k] = indices[order[k]];
+  return sorted;
+}
+
+}  // namespace
+
 bool LabelRenderer::mayFitInside(const NodeBox& box) const {
   // A 7-pixel line is about 8 pixels high and a letter with an ellipsis
   // about as wide.
@@ -156,46 +171,44 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
   if (beside.mode() != BesideLabels::Mode::None) markPointNodes(boxes);
   const LabelFont& smallest = text_.font(MinimumScaledPixels);
   const double fewLetters = LabelText::MinimumElidedLetters * 0.5 * MinimumScaledPixels;
-  // Inside labels first, smallest glyph first; then names beside nodes, by
-  // the order BesideLabels gives. Labels that cannot show go no further.
-  std::vector<uint32_t> candidates;
-  std::vector<uint64_t> keys;
-  constexpr uint64_t BesideGroup = uint64_t(1) << 63;
+  auto mayGoBeside = [&](const NodeBox& b) {
+    return b.shape == NodeShape::Circle && beside.mode() != BesideLabels::Mode::None &&
+           !grid_.meetsMarks(beside.place(b, fewLetters, smallest.height));
+  };
+  // Inside labels first, smallest glyph first; then names beside nodes,
+  // those that did not fit inside theirs among them, in the order
+  // BesideLabels gives. Labels that cannot show go no further.
+  std::vector<uint32_t> inside, besides;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     const NodeBox& b = boxes[i];
     if (!b.has(NodeBox::Labelled)) continue;
-    const bool inside = b.has(NodeBox::LabelOnPath) || mayFitInside(b);
-    const bool besideToo = b.shape == NodeShape::Circle && beside.mode() != BesideLabels::Mode::None &&
-                           (inside || !grid_.meetsMarks(beside.place(b, fewLetters, smallest.height)));
-    if (!inside && !besideToo) continue;
-    candidates.push_back(i);
-    keys.push_back(inside ? uint64_t(orderableBits(b.area()))
-                          : BesideGroup | uint64_t(~orderableBits(float(beside.priority(b)))));
+    if (b.has(NodeBox::LabelOnPath) || mayFitInside(b))
+      inside.push_back(i);
+    else if (mayGoBeside(b))
+      besides.push_back(i);
   }
-  const std::vector<uint32_t> order = stableOrderByKey(keys);
-  for (uint32_t k : order) {
-    const NodeBox& b = boxes[candidates[k]];
-    if (b.has(NodeBox::LabelOnPath)) {
-      drawOnPath(b);
-      continue;
-    }
-    bool drawn = false;
-    if (!(keys[k] & BesideGroup)) {
-      switch (b.shape) {
-        case NodeShape::Window:
-          drawn = drawInWindow(b);
-          break;
-        case NodeShape::Circle:
-          drawn = drawInDisc(b);
-          break;
-        case NodeShape::Polygon:
-          drawn = b.has(NodeBox::Outlined) ? drawInPolygon(b) : drawInBox(b);
-          break;
-        default:
-          drawn = drawInBox(b);
-      }
-    }
-    if (!drawn && b.shape == NodeShape::Circle && beside.mode() != BesideLabels::Mode::None) drawBeside(b, beside);
+  for (uint32_t i : inOrder(inside, [&](const NodeBox& b) { return orderableBits(b.area()); }, boxes)) {
+    const NodeBox& b = boxes[i];
+    if (!drawInside(b) && mayGoBeside(b)) besides.push_back(i);
+  }
+  for (uint32_t i : inOrder(besides, [&](const NodeBox& b) { return ~orderableBits(float(beside.priority(b))); }, boxes))
+    drawBeside(boxes[i], beside);
+}
+
+bool LabelRenderer::drawInside(const NodeBox& b) {
+  if (b.has(NodeBox::LabelOnPath)) {
+    drawOnPath(b);
+    return true;
+  }
+  switch (b.shape) {
+    case NodeShape::Window:
+      return drawInWindow(b);
+    case NodeShape::Circle:
+      return drawInDisc(b);
+    case NodeShape::Polygon:
+      return b.has(NodeBox::Outlined) ? drawInPolygon(b) : drawInBox(b);
+    default:
+      return drawInBox(b);
   }
 }
 

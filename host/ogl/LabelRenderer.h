@@ -49,7 +49,8 @@ class LabelRenderer {
   void drawFixed(const std::vector<NodeBox>& boxes);
   void drawScaled(const std::vector<NodeBox>& boxes);
   void drawFixedLabel(const NodeBox& box);
-  // Each true when the label was drawn.
+  // Each true when the label was drawn (a path label counts as drawn).
+  bool drawInside(const NodeBox& box);
   bool drawInWindow(const NodeBox& box);
   // A leaf cell's name, across it or, in a tall cell, up it.
   bool drawInRoom(const NodeBox& box, const QRectF& room, double heightShare, const Color& behind);
