@@ -231,7 +231,19 @@ bool LabelRenderer::placeText(const Fitted& fitted, const LabelBox& box, const N
   return true;
 }
 
+bool LabelRenderer::centreTaken(const NodeBox& box, double x, double y) {
+  // Every label of `box` centred at (x, y) covers this square: its side is
+  // the smallest line's height or the least width of the name at that size
+  // (the projection's bound of it, or a few letters when elided).
+  const LabelFont& smallest = text_.font(MinimumScaledPixels);
+  const double least = std::min({double(smallest.height), double(box.labelBound) * MinimumScaledPixels,
+                                 LabelText::MinimumElidedLetters * 0.4 * MinimumScaledPixels});
+  return !grid_.isFree(LabelBox{x, y, least / 2, least / 2});
+}
+
 bool LabelRenderer::drawInRoom(const NodeBox& box, const QRectF& room, double heightShare, const Color& behind) {
+  // Most cells of a crowded frame are ruled out before their name is shaped.
+  if (centreTaken(box, room.center().x(), room.center().y())) return false;
   const QString text = labelOf(box);
   // The glyph's colour shows around a name where there is room; a cell
   // only just high enough for a line still shows its name.
@@ -266,6 +278,7 @@ bool LabelRenderer::drawInWindow(const NodeBox& box) {
 bool LabelRenderer::drawInDisc(const NodeBox& box) {
   const double radius = std::min(box.hw, box.hh) - std::min<double>(box.borderWidth, std::min(box.hw, box.hh));
   const double height = 2 * radius * DiscHeightShare;
+  if (height < MinimumScaledPixels || centreTaken(box, box.cx, box.cy)) return false;
   const Fitted fitted = text_.fitLine(labelOf(box), discLineWidth(radius, height) * WidthShare, height, capOf(box));
   const LabelBox at{box.cx, box.cy, fitted.width / 2, text_.font(std::max(1, fitted.size)).height / 2};
   return placeText(fitted, at, box, behindGlyph(box.fill));

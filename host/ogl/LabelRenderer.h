@@ -64,6 +64,9 @@ class LabelRenderer {
   // `along` does; true when drawn.
   bool drawAcrossPath(const NodeBox& box, const std::vector<Point2>& path, double length, double thickness,
                       const Fitted& along);
+  // Whether another label already covers the middle of any label of `box`
+  // centred at (x, y).
+  bool centreTaken(const NodeBox& box, double x, double y);
   // Whether a scaled label may still fit inside the glyph, before shaping it.
   bool mayFitInside(const NodeBox& box) const;
   // Places `fitted` centred in `box`, in a colour that reads on `behind`.
