@@ -20,8 +20,10 @@
 #include <QVBoxLayout>
 
 #include "BackgroundLoad.h"
+#include "CriticalMessageScene.h"
 #include "LookToolBar.h"
 #include "NodeTableModel.h"
+#include "ViewState.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "gui/GlMainView.h"
@@ -41,6 +43,7 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   status_ = new QLabel(this);
   statusBar()->addPermanentWidget(status_, 1);
   buildMenus();
+  new CriticalMessageScene(view_.get(), this);
   look_ = new LookToolBar(view_->getGlMainWidget(), this);
   addToolBar(look_);
   look_->setGraph(graph_.get(), options.label, options.colorBy);
@@ -224,6 +227,7 @@ void MainWindow::openViewState() {
     showError(QString::fromStdString(error));
     return;
   }
+  warnOfSettingsTheViewCannotHonour(state, path.toStdString());
   timeReload("View state restored", [&]() { view_->setState(state); });
 }
 
@@ -242,7 +246,7 @@ void MainWindow::exportSnapshot() {
   GlMainWidget* widget = view_->getGlMainWidget();
   std::string error;
   if (widget == nullptr || !widget->saveSnapshot(path.toStdString(), widget->width(), widget->height(), error))
-    showError(path + ": " + QString::fromStdString(error));
+    showError(QString::fromStdString(error));
 }
 
 Graph* MainWindow::drawnGraph() const {

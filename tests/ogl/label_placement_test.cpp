@@ -3,8 +3,7 @@
 // that can hold a 7-pixel line shows its name inside it, no two labels
 // overlap, none is under 7 pixels, each reads on its fill; names of
 // point-like nodes go beside them, along the rays of a radial drawing.
-#include <QFile>
-#include <QTemporaryDir>
+#include <QBuffer>
 
 #include <cmath>
 #include <map>
@@ -49,21 +48,19 @@ std::vector<SvgLabel> svgLabelsOf(Graph* graph) {
   parameters.setLabelsDensity(100);
   GlGraphComposite composite(graph);
   composite.setRenderingParameters(parameters);
-  QTemporaryDir folder;
-  const std::string path = folder.filePath("labels.svg").toStdString();
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
   std::string error;
   const Camera camera = pictureCamera();
-  EXPECT_TRUE(writeSvg(
-      Width, Height,
+  EXPECT_TRUE(writeSnapshot(
+      SnapshotFormat::Svg, Width, Height,
       [&](QPainter& painter) {
         painter.fillRect(QRect(0, 0, Width, Height), Qt::white);
         composite.draw(painter, camera);
       },
-      path, error))
+      svg, "labels.svg", error))
       << error;
-  QFile file(QString::fromStdString(path));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  return readSvgLabels(file.readAll());
+  return readSvgLabels(svg.data());
 }
 
 struct Cell {
