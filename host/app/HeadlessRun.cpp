@@ -8,7 +8,9 @@
 
 #include "ColourBy.h"
 #include "CommandLine.h"
+#include "GraphLoading.h"
 #include "LabelChoice.h"
+#include "LayoutFailures.h"
 #include "Legend.h"
 #include "MessageBoxLogger.h"
 #include "ViewFactory.h"
@@ -85,6 +87,12 @@ bool writeOutput(const Options& options, GlMainView* view, Output& output, std::
   return false;
 }
 
+bool writesTheDrawing(const Options& options) {
+  for (const auto& output : options.outputs())
+    if (output.first != Options::Output::ViewState) return true;
+  return false;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
@@ -103,10 +111,21 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
   if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
   legend.attachTo(view->getGlMainWidget());
   view->setGraph(graph, false);
+  AlgorithmFailures::take();  // only this run's failures count
   view->setState(state);
   // The message box has said what went wrong; what the failed reload left
   // is no picture of the data.
   if (MessageBoxLogger::criticalCount() > 0) return 2;
+  const std::string graphFile = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
+  const ReloadFailures failures = reloadFailures(AlgorithmFailures::take(), drawnGraph(view.get()));
+  for (const std::string& warning : failures.warnings)
+    std::fprintf(stderr, "morvane: %s: %s\n", graphFile.c_str(), warning.c_str());
+  // A picture or a drawn graph of a tree no layout placed would show nodes
+  // where nothing put them; a view state alone is still what was asked for.
+  if (!failures.error.empty()) {
+    if (writesTheDrawing(options)) return fail(graphFile + ": " + failures.error);
+    std::fprintf(stderr, "morvane: %s: %s\n", graphFile.c_str(), failures.error.c_str());
+  }
   // The view leaves the camera where it was when it bundles edges; a picture
   // written without a window must still show the whole tree, as the
   // window's "Center view" would.

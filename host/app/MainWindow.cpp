@@ -21,6 +21,7 @@
 
 #include "BackgroundLoad.h"
 #include "CriticalMessageScene.h"
+#include "LayoutFailures.h"
 #include "LookToolBar.h"
 #include "NodeTableModel.h"
 #include "ViewState.h"
@@ -44,6 +45,8 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   statusBar()->addPermanentWidget(status_, 1);
   buildMenus();
   new CriticalMessageScene(view_.get(), this);
+  new LayoutFailureNotice(view_.get(), [this](const QString& text, bool error) { reportReloadFailure(text, error); },
+                          this);
   look_ = new LookToolBar(view_->getGlMainWidget(), this);
   addToolBar(look_);
   look_->setGraph(graph_.get(), options.label, options.colorBy);
@@ -68,6 +71,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   QTimer::singleShot(0, this, &MainWindow::centerView);
+}
+
+void MainWindow::reportReloadFailure(const QString& text, bool error) {
+  statusBar()->showMessage(text, error ? 0 : 10000);
+  if (!error) return;
+  // Told once the reload is over, not from inside it.
+  QTimer::singleShot(0, this, [this, text]() { QMessageBox::warning(this, "Layout failed", text); });
 }
 
 void MainWindow::buildMenus() {
