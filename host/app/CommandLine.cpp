@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "TreeExport.h"
 #include "ogl/Snapshot.h"
 
 namespace mrv {
@@ -33,8 +34,8 @@ bool knownLayout(const std::string& name) {
 void addOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       "Opens a graph in the Hierarchy explorer: derives a tree from it, lays the tree out and draws it.");
-  parser.addPositionalArgument("GRAPH", "Graph file (.graphml, .csv node table, .json node-link); "
-                                        "the sample graph when omitted.");
+  parser.addPositionalArgument("GRAPH", "Graph file (GraphML, GEXF, DOT, GML, node-link JSON or a CSV node "
+                                        "table; each also gzip-compressed); the sample graph when omitted.");
   parser.addOptions({
       {"edges", "Edge table (CSV) for a CSV node table.", "EDGES.csv"},
       {"hierarchy", "How the tree is derived: attributes, graph-hierarchy or graph-relation.", "TYPE"},
@@ -50,9 +51,11 @@ void addOptions(QCommandLineParser& parser) {
        "NAME"},
       {"state", "Restore this view state (JSON) before applying the other options.", "STATE.json"},
       {"save-state", "Write the view state (JSON) and exit.", "STATE.json"},
-      {"snapshot", "Render the view to this PNG or SVG file and exit.", "FILE.png|FILE.svg"},
+      {"snapshot", "Render the view to this PNG, SVG or PDF file and exit.", "FILE.png|FILE.svg|FILE.pdf"},
       {"size", "Snapshot size in pixels (default 1200x900).", "WxH"},
       {"export-drawn", "Write the drawn graph (GraphML) and exit.", "FILE.graphml"},
+      {"export-tree", "Write the drawn tree as nested JSON (d3-hierarchy) or a CSV table of its nodes, and exit.",
+       "FILE.json|FILE.csv"},
       {"list-plugins", "List the registered plugins and exit."},
       {"plugins", "Folder of plugin libraries to load.", "DIR"},
   });
@@ -74,12 +77,17 @@ bool readHierarchy(const QCommandLineParser& parser, Options& options, std::stri
 bool readOutputs(const QCommandLineParser& parser, Options& options, std::string& error) {
   options.snapshotPath = parser.value("snapshot").toStdString();
   options.exportDrawnPath = parser.value("export-drawn").toStdString();
+  options.exportTreePath = parser.value("export-tree").toStdString();
   options.saveStatePath = parser.value("save-state").toStdString();
   options.statePath = parser.value("state").toStdString();
   options.listPlugins = parser.isSet("list-plugins");
   options.pluginDir = parser.value("plugins").toStdString();
   if (!options.snapshotPath.empty() && snapshotFormatOf(options.snapshotPath) == SnapshotFormat::Unknown) {
-    error = "--snapshot: " + options.snapshotPath + ": the file name must end with .png or .svg";
+    error = "--snapshot: " + options.snapshotPath + ": the file name must end with .png, .svg or .pdf";
+    return false;
+  }
+  if (!options.exportTreePath.empty() && treeExportFormatOf(options.exportTreePath) == TreeExportFormat::Unknown) {
+    error = "--export-tree: " + options.exportTreePath + ": the file name must end with .json or .csv";
     return false;
   }
   if (parser.isSet("size") && !parseSize(parser.value("size"), options.width, options.height)) {

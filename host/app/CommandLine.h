@@ -29,15 +29,17 @@ struct Options {
   std::string snapshotPath;
   int width = 1200, height = 900;
   std::string exportDrawnPath;
+  std::string exportTreePath;
   bool listPlugins = false;
   std::string pluginDir;
 
-  enum class Output { Snapshot, DrawnGraph, ViewState };
+  enum class Output { Snapshot, DrawnGraph, DrawnTree, ViewState };
   // The files the run writes, in the order it writes them.
   std::vector<std::pair<Output, std::string>> outputs() const {
     std::vector<std::pair<Output, std::string>> files;
     if (!snapshotPath.empty()) files.emplace_back(Output::Snapshot, snapshotPath);
     if (!exportDrawnPath.empty()) files.emplace_back(Output::DrawnGraph, exportDrawnPath);
+    if (!exportTreePath.empty()) files.emplace_back(Output::DrawnTree, exportTreePath);
     if (!saveStatePath.empty()) files.emplace_back(Output::ViewState, saveStatePath);
     return files;
   }

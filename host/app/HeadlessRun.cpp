@@ -13,6 +13,7 @@
 #include "LayoutFailures.h"
 #include "Legend.h"
 #include "MessageBoxLogger.h"
+#include "TreeExport.h"
 #include "ViewFactory.h"
 #include "core/Graph.h"
 #include "gui/GlMainView.h"
@@ -59,7 +60,7 @@ bool startOutputs(const Options& options, std::vector<Output>& outputs, std::str
   return true;
 }
 
-bool writeOutput(const Options& options, GlMainView* view, Output& output, std::string& error) {
+bool writeOutput(const Options& options, GlMainView* view, const Graph& input, Output& output, std::string& error) {
   OutputFile& file = *output.file;
   switch (output.kind) {
     case Options::Output::Snapshot: {
@@ -77,6 +78,12 @@ bool writeOutput(const Options& options, GlMainView* view, Output& output, std::
         return false;
       }
       return writeGraphML(drawn, file, file.path(), error);
+    }
+    case Options::Output::DrawnTree: {
+      std::string text;
+      if (!drawnTreeText(*view, input, treeExportFormatOf(file.path()), file.path(), text, error)) return false;
+      file.write(text.data(), static_cast<qint64>(text.size()));
+      return true;  // a write error is kept for finish()
     }
     case Options::Output::ViewState: {
       const std::string text = dataSetToJson(view->state()) + "\n";
@@ -132,7 +139,7 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
   view->centerView(false);
 
   for (Output& output : outputs)
-    if (!writeOutput(options, view.get(), output, error)) return fail(error);
+    if (!writeOutput(options, view.get(), *graph, output, error)) return fail(error);
   for (Output& output : outputs)
     if (!output.file->finish(error)) return fail(error);
   for (Output& output : outputs)

@@ -1,5 +1,5 @@
 // Runs without a window: builds the view, reloads it once and writes what
-// the options ask for (snapshot, drawn graph, view state).
+// the options ask for (snapshot, drawn graph, drawn tree, view state).
 #pragma once
 
 namespace mrv {

@@ -24,6 +24,7 @@
 #include "LayoutFailures.h"
 #include "LookToolBar.h"
 #include "NodeTableModel.h"
+#include "TreeExportAction.h"
 #include "ViewState.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
@@ -86,8 +87,9 @@ void MainWindow::buildMenus() {
   file->addAction("Open view &state...", this, &MainWindow::openViewState, QKeySequence("Ctrl+Shift+O"));
   file->addAction("Save view s&tate...", this, &MainWindow::saveViewState, QKeySequence::Save);
   file->addSeparator();
-  file->addAction("Export s&napshot (PNG, SVG)...", this, &MainWindow::exportSnapshot, QKeySequence("Ctrl+E"));
+  file->addAction("Export s&napshot (PNG, SVG, PDF)...", this, &MainWindow::exportSnapshot, QKeySequence("Ctrl+E"));
   file->addAction("Export &drawn graph...", this, &MainWindow::exportDrawnGraph, QKeySequence("Ctrl+Shift+E"));
+  file->addAction((new TreeExportAction(this, view_.get(), [this]() { return graph_.get(); }))->action());
   file->addSeparator();
   file->addAction("&Quit", this, &QWidget::close, QKeySequence::Quit);
   QMenu* viewMenu = menuBar()->addMenu("&View");
@@ -212,7 +214,8 @@ void MainWindow::showError(const QString& message) { QMessageBox::warning(this, 
 
 void MainWindow::openGraph() {
   const QString path = QFileDialog::getOpenFileName(this, "Open graph", QString(),
-                                                    "Graphs (*.graphml *.xml *.csv *.json);;All files (*)");
+                                                    "Graphs (*.graphml *.xml *.gexf *.gv *.dot *.gml *.csv *.json *.gz);;"
+                                                    "All files (*)");
   if (path.isEmpty()) return;
   std::string error;
   Graph* graph = loadGraphWithProgress(this, path.toStdString(), std::string(), error);
@@ -251,7 +254,7 @@ void MainWindow::saveViewState() {
 
 void MainWindow::exportSnapshot() {
   const QString path = QFileDialog::getSaveFileName(this, "Export snapshot", "snapshot.png",
-                                                    "PNG images (*.png);;SVG drawings (*.svg)");
+                                                    "PNG images (*.png);;SVG drawings (*.svg);;PDF documents (*.pdf)");
   if (path.isEmpty()) return;
   GlMainWidget* widget = view_->getGlMainWidget();
   std::string error;

@@ -11,14 +11,18 @@
 #include <vector>
 
 #include "core/Graph.h"
+#include "core/Morvane.h"
 #include "core/Properties.h"
 #include "core/SubGraphHolder.h"
 #include "io/AttributeText.h"
+#include "io/ColorSources.h"
 #include "io/ImportFile.h"
 #include "io/GraphMLKey.h"
 #include "io/GraphMLSubGraphs.h"
+#include "io/LabelSources.h"
 #include "io/TextPosition.h"
 #include "io/XmlEntityCheck.h"
+#include "io/YEdGraphics.h"
 
 namespace mrv {
 
@@ -38,9 +42,11 @@ struct ElementDecl {
   std::string id, source, target;
   GraphMLPlace place;
   std::vector<DataValue> data;
+  bool hasGraphics = false;
+  YEdGraphics graphics;
 };
 
-enum class Kind { Document, GraphML, Key, Default, GraphElement, Node, Edge, Data, Skipped };
+enum class Kind { Document, GraphML, Key, Default, GraphElement, Node, Edge, Data, Graphics, GraphicsChild, Skipped };
 
 struct Frame {
   Kind kind = Kind::Skipped;
@@ -108,6 +114,7 @@ class GraphMLReader {
     if (xml_.hasError()) return failAtReader(xml_.errorString().toStdString());
     if (!root_) return failAtReader("no <graph> element");
     if (!resolvePending() || !resolveRecordedHolders()) return nullptr;
+    finish();
     return root_.release();
   }
 
@@ -214,6 +221,11 @@ class GraphMLReader {
       case Kind::Edge:
         if (named("data")) ok = openData(frame, GraphMLKey::Edge);
         break;
+      case Kind::Graphics:
+      case Kind::GraphicsChild:
+        frame.kind = Kind::GraphicsChild;
+        graphics_.start(xml_.name().toString().toStdString(), [this](const char* name) { return attribute(name); });
+        break;
       default:
         break;
     }
@@ -240,6 +252,12 @@ class GraphMLReader {
         return closeEdge(frame.decl);
       case Kind::Data:
         return closeData(frame);
+      case Kind::GraphicsChild:
+        graphics_.end();
+        return true;
+      case Kind::Graphics:
+        closeGraphics();
+        return true;
       default:
         return true;
     }
@@ -248,6 +266,7 @@ class GraphMLReader {
   void appendText() {
     Frame& top = stack_.back();
     if (top.kind == Kind::Data || top.kind == Kind::Default) top.text += xml_.text().toString().toStdString();
+    else if (top.kind == Kind::GraphicsChild) graphics_.text(xml_.text().toString().toStdString());
   }
 
   // --- keys --------------------------------------------------------------
@@ -265,12 +284,29 @@ class GraphMLReader {
     key.declaredType = attribute("attr.type");
     key.exactType = attribute("attr.morvane.type");
     key.graphTag = attribute("attr.morvane.graph");
-    key.ignored = xml_.attributes().hasAttribute(QLatin1String("yfiles.type"));
+    writtenByUs_ = writtenByUs_ || !key.exactType.empty();
+    readYFilesType(key);
     keys_.push_back(std::move(key));
     frame.key = &keys_.back();
     frame.kind = Kind::Key;
     keyById_[frame.key->id] = frame.key;
     return true;
+  }
+
+  // yEd's keys with a yfiles.type hold graphics or tool data, never a
+  // property; keys for the document, ports, hyperedges and endpoints hold
+  // values no element here has.
+  void readYFilesType(GraphMLKey& key) {
+    const std::string yfilesType = attribute("yfiles.type");
+    key.graphics = yfilesType == "nodegraphics" || yfilesType == "edgegraphics";
+    key.ignored = !yfilesType.empty() && !key.graphics;
+    if (key.domain != GraphMLKey::Other || !yfilesType.empty() || !xml_.attributes().hasAttribute("attr.name"))
+      return;
+    key.ignored = true;
+    if (!warnedOtherKey_)
+      warning() << error_.file << ": key '" << key.id << "' is for '" << attribute("for")
+                << "': values of the document, ports, hyperedges and endpoints are left out" << std::endl;
+    warnedOtherKey_ = true;
   }
 
   bool closeKey(GraphMLKey& key) {
@@ -306,6 +342,12 @@ class GraphMLReader {
       graph = root_.get();
     } else {
       graph = parent->addSubGraph(id.empty() ? std::string("unnamed") : id);
+      // The <node> around the <graph> stands for the subgraph.
+      const Frame& holder = stack_.back();
+      if (holder.kind == Kind::Node && !holder.container && holder.n.isValid()) {
+        setSubGraphHolder(graph, holder.n);
+        held_.emplace_back(graph, holder.n);
+      }
     }
     frame.kind = Kind::GraphElement;
     frame.graph = graph;
@@ -466,6 +508,7 @@ class GraphMLReader {
     }
     for (const DataValue& value : decl.data)
       if (!setEdgeValue(e, value)) return false;
+    if (decl.hasGraphics) applyYEdGraphics(*root_, e, decl.graphics);
     return true;
   }
 
@@ -490,6 +533,40 @@ class GraphMLReader {
     return true;
   }
 
+  // --- graphics, labels and holders ----------------------------------------
+  void closeGraphics() {
+    Frame& owner = stack_.back();
+    if (owner.kind == Kind::Node && owner.n.isValid()) {
+      applyYEdGraphics(*root_, owner.n, graphics_.graphics());
+    } else if (owner.kind == Kind::Edge) {
+      owner.decl.hasGraphics = true;
+      owner.decl.graphics = graphics_.graphics();
+    }
+  }
+
+  // A held subgraph that its file names only by its id takes the name its
+  // holder shows (yEd's group label, the package's "name"); then the labels
+  // and colours other tools keep elsewhere are read.
+  void finish() {
+    // A file this program wrote says where everything is, and reads back
+    // as the graph it was.
+    if (writtenByUs_) return;
+    if (const PropertyInterface* source = labelSource(*root_))
+      for (const auto& [graph, holder] : held_) {
+        const std::string label = source->getNodeStringValue(holder);
+        if (!label.empty() && !namedByData_.count(graph)) graph->setName(label);
+      }
+    std::vector<const std::string*> idOf;
+    applyLabelSources(*root_, [&](node n) {
+      if (idOf.empty()) {
+        idOf.resize(root_->nodeIdBound(), nullptr);
+        for (const auto& [id, element] : nodeById_) idOf[element.id] = &id;
+      }
+      return idOf[n.id] != nullptr ? *idOf[n.id] : std::string();
+    });
+    applyColorSources(*root_);
+  }
+
   // --- values ------------------------------------------------------------
   bool openData(Frame& frame, GraphMLKey::Domain domain) {
     const std::string id = attribute("key");
@@ -503,6 +580,11 @@ class GraphMLReader {
                                              : key->forGraphs();
     if (!fits) return fail(frame.place, "key '" + id + "' is not for " + domainNames[domain] + " values");
     if (key->ignored) return true;  // stays Skipped
+    if (key->graphics) {
+      frame.kind = Kind::Graphics;
+      graphics_.reset();
+      return true;
+    }
     frame.kind = Kind::Data;
     frame.key = key;
     frame.place = position();
@@ -558,6 +640,7 @@ class GraphMLReader {
     if (key.name == SubGraphsKeyName) return openRecordedSubGraphs(value);
     if (key.name == "name") {
       graph->setName(value.text);
+      namedByData_.insert(graph);
       return true;
     }
     const std::string text = valueTextFor(key.attributeType, value.text);
@@ -588,6 +671,11 @@ class GraphMLReader {
   };
   std::vector<RecordedHolder> recordedHolders_;
   std::unordered_set<std::string> recordedGraphs_;  // recorded, their nested <graph> not seen yet
+  YEdGraphicsReader graphics_;
+  bool warnedOtherKey_ = false;
+  bool writtenByUs_ = false;  // keys with attr.morvane.type
+  std::vector<std::pair<Graph*, node>> held_;  // subgraphs and the nodes holding them
+  std::unordered_set<const Graph*> namedByData_;
 };
 
 }  // namespace

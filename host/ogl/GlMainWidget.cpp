@@ -184,7 +184,7 @@ bool GlMainWidget::writeSnapshot(QIODevice& device, const std::string& name, int
 
 bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error) const {
   if (snapshotFormatOf(path) == SnapshotFormat::Unknown) {
-    error = "cannot write " + path + ": unknown picture format (use .png or .svg)";
+    error = "cannot write " + path + ": unknown picture format (use .png, .svg or .pdf)";
     return false;
   }
   OutputFile out(path);

@@ -40,7 +40,7 @@ class GlMainWidget : public QWidget, public Observable {
   // either is 0), camera fitted to the scene when `fit` is true.
   QImage createPicture(int width, int height, bool fit = false) const;
   // Encodes the picture at `width` x `height` pixels (the widget's size when
-  // either is 0) into `device`, as PNG or SVG by the extension of `name`.
+  // either is 0) into `device`, as PNG, SVG or PDF by the extension of `name`.
   bool writeSnapshot(QIODevice& device, const std::string& name, int width, int height,
                      std::string& error) const;
   // Writes the picture to the file at `path` through an OutputFile: the old

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 
 #include "io/OutputFile.h"
@@ -54,6 +56,27 @@ bool encodeSvg(int width, int height, const PaintPage& paint, QByteArray& bytes,
   return true;
 }
 
+// One page of width x height points, a pixel of the scene to a point, so
+// that labels stay text and shapes stay shapes.
+bool encodePdf(int width, int height, const PaintPage& paint, QByteArray& bytes, std::string& reason) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setCreator(QStringLiteral("morvane"));
+  writer.setTitle(QStringLiteral("morvane snapshot"));
+  writer.setResolution(72);
+  writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    reason = "the PDF writer cannot start";
+    return false;
+  }
+  paint(painter);
+  painter.end();
+  return true;
+}
+
 bool encode(SnapshotFormat format, int width, int height, const PaintPage& paint, QByteArray& bytes,
             std::string& reason) {
   switch (format) {
@@ -61,8 +84,10 @@ bool encode(SnapshotFormat format, int width, int height, const PaintPage& paint
       return encodePng(width, height, paint, bytes, reason);
     case SnapshotFormat::Svg:
       return encodeSvg(width, height, paint, bytes, reason);
+    case SnapshotFormat::Pdf:
+      return encodePdf(width, height, paint, bytes, reason);
     default:
-      reason = "unknown picture format (use .png or .svg)";
+      reason = "unknown picture format (use .png, .svg or .pdf)";
       return false;
   }
 }
@@ -73,6 +98,7 @@ SnapshotFormat snapshotFormatOf(const std::string& path) {
   const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
   if (suffix == QLatin1String("png")) return SnapshotFormat::Png;
   if (suffix == QLatin1String("svg")) return SnapshotFormat::Svg;
+  if (suffix == QLatin1String("pdf")) return SnapshotFormat::Pdf;
   // A pipe or a device has no name to choose by: it gets the picture.
   return OutputFile::writesStraightThrough(path) ? SnapshotFormat::Png : SnapshotFormat::Unknown;
 }

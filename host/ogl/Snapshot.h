@@ -13,7 +13,7 @@ class QPainter;
 
 namespace mrv {
 
-enum class SnapshotFormat { Png, Svg, Unknown };
+enum class SnapshotFormat { Png, Svg, Pdf, Unknown };
 
 // By the path's extension, case-insensitively; PNG for a pipe, a device or
 // a standard stream named without one (/dev/stdout).
