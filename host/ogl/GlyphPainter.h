@@ -36,8 +36,4 @@ class GlyphPainter {
   QPainter& painter_;
 };
 
-// Height of a window's title band for a glyph of that screen size: a tenth of
-// its smaller side, as the tree map reserves for its headers.
-inline double windowBandHeight(double width, double height) { return 0.1 * (width < height ? width : height); }
-
 }  // namespace mrv

@@ -9,6 +9,7 @@
 #include "Parallelism.h"
 #include "PixelCanvas.h"
 #include "TextureCache.h"
+#include "CellNesting.h"
 
 namespace mrv {
 
@@ -97,7 +98,7 @@ GlyphStamp NodeRenderer::stampOf(const NodeBox& box, const Color& fill) const {
   // A border wider than a third of the glyph would hide its colour.
   s.border = std::min(s.border, std::min(s.hw, s.hh) * 2 / 3);
   s.kind = box.shape == NodeShape::Circle ? GlyphStamp::Ellipse : GlyphStamp::Box;
-  if (box.shape == NodeShape::Window) s.band = float(windowBandHeight(2 * s.hw, 2 * s.hh));
+  if (box.shape == NodeShape::Window) s.band = windowBandOf(frame_, box);
   return s;
 }
 
@@ -114,7 +115,7 @@ void NodeRenderer::paintGlyph(const NodeBox& box, const Color& fill, const QImag
       glyphs.drawEllipse(rect, style);
       break;
     case NodeShape::Window:
-      glyphs.drawWindow(rect, windowBandHeight(rect.width(), rect.height()), style);
+      glyphs.drawWindow(rect, windowBandOf(frame_, box), style);
       break;
     case NodeShape::Polygon: {
       const std::vector<Coord>& outline = frame_.properties.nodePolygon(box.n);

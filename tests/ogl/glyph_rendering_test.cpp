@@ -37,17 +37,40 @@ TEST_P(GlyphRendering, CircleHasItsFillInsideItsBorderAtTheRimAndNothingInTheCor
   EXPECT_TRUE(near(pixel(image, QPoint(100 + 36, 100 - 36)), White));
 }
 
-TEST_P(GlyphRendering, WindowHasATitleBandInItsBorderColourAtTheTop) {
+TEST_P(GlyphRendering, AWindowHoldingNodesHasATitleBandInItsBorderColourAtTheTop) {
+  struct Case {
+    bool holds;
+    QColor atBand;
+  };
+  for (const Case& c : {Case{true, QColor(30, 30, 30)}, Case{false, QColor(100, 200, 100)}}) {
+    SceneGraph s;
+    // A root far larger than the picture, so that its size caps no band here.
+    s.addNode(Coord(0, 0, 0), Size(1000, 1000, 1), Color(255, 255, 255), NodeShape::Window);
+    const node n = s.addNode(Coord(0, 0, 1), Size(60, 40, 1), Color(100, 200, 100), NodeShape::Window);
+    s.border->setNodeValue(n, Color(30, 30, 30));
+    // A deeper node inside the window, away from the pixels looked at.
+    if (c.holds) s.addNode(Coord(20, -10, 2), Size(6, 6, 1), Color(0, 0, 200), NodeShape::Window);
+    // 120 x 80 pixels from (40, 60): the band is a tenth of 80 pixels high.
+    const QImage image = render(s.graph.get());
+    EXPECT_TRUE(near(pixel(image, QPoint(100, 65)), c.atBand)) << c.holds;
+    EXPECT_TRUE(near(pixel(image, QPoint(60, 66)), c.atBand)) << c.holds;
+    EXPECT_TRUE(near(pixel(image, QPoint(100, 100)), QColor(100, 200, 100)));
+    EXPECT_TRUE(near(pixel(image, QPoint(100, 137)), QColor(100, 200, 100)));
+    EXPECT_TRUE(near(pixel(image, QPoint(100, 57)), White));
+  }
+}
+
+TEST_P(GlyphRendering, TheLargestWindowsBandIsCappedByItsSize) {
+  // The root of a tree map: a band of a tenth of its side would spend a
+  // tenth of the picture on one name.
   SceneGraph s;
-  const node n = s.addNode(Coord(0, 0, 0), Size(60, 40, 1), Color(100, 200, 100), NodeShape::Window);
-  s.border->setNodeValue(n, Color(30, 30, 30));
-  // 120 x 80 pixels from (40, 60): the band is a tenth of 80 pixels high.
+  const node root = s.addNode(Coord(0, 0, 0), Size(90, 90, 1), Color(100, 200, 100), NodeShape::Window);
+  s.border->setNodeValue(root, Color(30, 30, 30));
+  s.addNode(Coord(0, -20, 1), Size(20, 20, 1), Color(0, 0, 200), NodeShape::Window);
+  // 180 pixels from (10, 10): 2.5 % of it, 4.5 pixels, rather than 18.
   const QImage image = render(s.graph.get());
-  EXPECT_TRUE(near(pixel(image, QPoint(100, 62)), QColor(30, 30, 30)));
-  EXPECT_TRUE(near(pixel(image, QPoint(45, 65)), QColor(30, 30, 30)));
-  EXPECT_TRUE(near(pixel(image, QPoint(100, 100)), QColor(100, 200, 100)));
-  EXPECT_TRUE(near(pixel(image, QPoint(100, 137)), QColor(100, 200, 100)));
-  EXPECT_TRUE(near(pixel(image, QPoint(100, 57)), White));
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 12)), QColor(30, 30, 30)));
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 17)), QColor(100, 200, 100)));
 }
 
 TEST_P(GlyphRendering, PolygonFillsItsOutlineOnly) {
