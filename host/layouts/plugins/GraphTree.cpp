@@ -75,6 +75,16 @@ bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std
   return true;
 }
 
+std::vector<NameExtent> readNameExtents(const Graph* graph, const GraphTree& tree, double em) {
+  std::vector<NameExtent> extents;
+  auto* labels = dynamic_cast<StringProperty*>(graph->getProperty("viewLabel"));
+  if (labels == nullptr) return extents;
+  extents.resize(tree.nodeOf.size());
+  for (uint32_t i = 0; i < tree.nodeOf.size(); ++i)
+    extents[i] = estimateNameExtent(labels->getNodeValue(tree.nodeOf[i]), em);
+  return extents;
+}
+
 void recordTreeShape(Graph* graph, const GraphTree& tree) {
   auto shape = std::make_shared<LaidOutTree>();
   shape->nodeOf = tree.nodeOf;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NameExtent.h"
 #include "PlainTree.h"
 #include "core/Node.h"
 
@@ -34,6 +35,15 @@ struct GraphTree {
 // `parameters` when given and node extents from the graph's "viewSize".
 // False with `error` set when the graph is empty or not a rooted tree.
 bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std::string& error);
+
+// The room each tree node's "viewLabel" takes (NameExtent.h) at `em` scene
+// units per em, indexed like the PlainTree; empty when the graph has no
+// labels.
+std::vector<NameExtent> readNameExtents(const Graph* graph, const GraphTree& tree, double em);
+
+// Scene units per em of the names the tree layouts leave room for: a name as
+// tall as a node of the default size.
+inline constexpr double NameEm = 1.0;
 
 // Keeps the tree's nodes and parents on `graph` (core/LaidOutTree.h).
 void recordTreeShape(Graph* graph, const GraphTree& tree);
