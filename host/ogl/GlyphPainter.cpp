@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "GlyphRaster.h"
+
 namespace mrv {
 
 namespace {
@@ -50,6 +52,15 @@ void GlyphPainter::drawEllipse(const QRectF& box, const GlyphStyle& style) {
   outline.addEllipse(box);
   fillArea(outline, box, style);
   strokeInside(outline, style);
+}
+
+void GlyphPainter::drawBubble(const QRectF& box, const GlyphStyle& style) {
+  GlyphStyle faint = style;
+  faint.fill.a = uint8_t((uint32_t(style.fill.a) * BubbleFillShare + 127) / 255);
+  faint.border = style.fill;
+  faint.borderWidth = BubbleOutlinePixels;
+  faint.texture = nullptr;
+  drawEllipse(box, faint);
 }
 
 void GlyphPainter::drawWindow(const QRectF& box, double band, const GlyphStyle& style) {

@@ -26,6 +26,8 @@ class GlyphPainter {
   explicit GlyphPainter(QPainter& painter) : painter_(painter) {}
   void drawBox(const QRectF& box, const GlyphStyle& style);
   void drawEllipse(const QRectF& box, const GlyphStyle& style);
+  // The faint look of GlyphRaster's bubbles; style.fill is the node's colour.
+  void drawBubble(const QRectF& box, const GlyphStyle& style);
   // `band`: title band height in pixels.
   void drawWindow(const QRectF& box, double band, const GlyphStyle& style);
   void drawPolygon(const QPolygonF& outline, const GlyphStyle& style);

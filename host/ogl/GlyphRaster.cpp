@@ -147,6 +147,14 @@ void drawGlyphStamp(PixelCanvas& canvas, const GlyphStamp& stamp, const RowBand&
     case GlyphStamp::Ellipse:
       drawEllipse(canvas, stamp, band);
       break;
+    case GlyphStamp::Bubble: {
+      GlyphStamp faint = stamp;
+      faint.fill = scaled(stamp.fill, BubbleFillShare);
+      faint.line = stamp.fill;
+      faint.border = BubbleOutlinePixels;
+      drawEllipse(canvas, faint, band);
+      break;
+    }
   }
 }
 

@@ -11,7 +11,9 @@
 namespace mrv {
 
 struct GlyphStamp {
-  enum Kind : uint8_t { Dot, Box, Ellipse };
+  // A bubble is an ellipse drawn faint: `fill` is the node's colour, which
+  // becomes its outline, over a disc of a fifth of its opacity.
+  enum Kind : uint8_t { Dot, Box, Ellipse, Bubble };
   float cx, cy, hw, hh;  // centre and half extents in pixels
   float border;          // border width in pixels, inside the outline
   float band;            // title band height in pixels below the top border (boxes)
@@ -20,5 +22,10 @@ struct GlyphStamp {
 };
 
 void drawGlyphStamp(PixelCanvas& canvas, const GlyphStamp& stamp, const RowBand& band);
+
+// How a bubble of that colour is drawn: a fifth of its opacity inside, the
+// colour itself on its one-pixel outline. Nested bubbles add up slowly.
+constexpr uint32_t BubbleFillShare = 51;  // of 255
+constexpr float BubbleOutlinePixels = 1;
 
 }  // namespace mrv

@@ -96,7 +96,9 @@ GlyphStamp NodeRenderer::stampOf(const NodeBox& box, const Color& fill) const {
   }
   // A border wider than a third of the glyph would hide its colour.
   s.border = std::min(s.border, std::min(s.hw, s.hh) * 2 / 3);
-  s.kind = box.shape == NodeShape::Circle ? GlyphStamp::Ellipse : GlyphStamp::Box;
+  s.kind = box.shape == NodeShape::Circle   ? GlyphStamp::Ellipse
+           : box.shape == NodeShape::Bubble ? GlyphStamp::Bubble
+                                            : GlyphStamp::Box;
   if (box.shape == NodeShape::Window) s.band = float(windowBandHeight(2 * s.hw, 2 * s.hh));
   return s;
 }
@@ -112,6 +114,9 @@ void NodeRenderer::paintGlyph(const NodeBox& box, const Color& fill, const QImag
   switch (box.shape) {
     case NodeShape::Circle:
       glyphs.drawEllipse(rect, style);
+      break;
+    case NodeShape::Bubble:
+      glyphs.drawBubble(rect, style);
       break;
     case NodeShape::Window:
       glyphs.drawWindow(rect, windowBandHeight(rect.width(), rect.height()), style);
@@ -150,6 +155,8 @@ void NodeRenderer::paintStamp(const GlyphStamp& s) {
   const QRectF rect(s.cx - s.hw, s.cy - s.hh, 2 * s.hw, 2 * s.hh);
   if (s.kind == GlyphStamp::Ellipse)
     glyphs.drawEllipse(rect, style);
+  else if (s.kind == GlyphStamp::Bubble)
+    glyphs.drawBubble(rect, style);
   else if (s.band > 0)
     glyphs.drawWindow(rect, s.band, style);
   else

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "core/Algorithm.h"
 #include "core/Graph.h"
@@ -76,14 +77,17 @@ TEST_F(RegisteredAlgorithms, PropertyLayoutsPlaceEveryTreeNodeAndOnlyThose) {
     layout->setAllNodeValue(Coord(-777, -777, -777));
     std::string error;
     ASSERT_TRUE(t.tree->applyPropertyAlgorithm(name, layout, error)) << name << ": " << error;
-    std::set<std::pair<float, float>> distinct;
+    // Nested glyphs (a bubble around its only child) may share a centre,
+    // never a centre and a size.
+    auto* sizes = t.tree->getProperty<SizeProperty>("viewSize");
+    std::set<std::tuple<float, float, float>> distinct;
     for (node n : t.nodes) {
       const Coord& c = layout->getNodeValue(n);
       EXPECT_NE(c.getX(), -777) << name;
       EXPECT_TRUE(std::isfinite(c.getX()) && std::isfinite(c.getY())) << name;
-      distinct.insert({c.getX(), c.getY()});
+      distinct.insert({c.getX(), c.getY(), sizes->getNodeValue(n).getW()});
     }
-    EXPECT_EQ(distinct.size(), t.nodes.size()) << name << ": two nodes share a position";
+    EXPECT_EQ(distinct.size(), t.nodes.size()) << name << ": two nodes are drawn in one place";
     EXPECT_EQ(layout->getNodeValue(node(0)), Coord(-777, -777, -777)) << name << " moved a node outside the tree";
   }
 }
@@ -137,6 +141,41 @@ TEST_F(RegisteredAlgorithms, TreeMapSizesFollowTheMetric) {
   EXPECT_NEAR(area(3) / area(1), 5.0, 1e-4);
   EXPECT_LT(layout->getNodeValue(t.nodes[0]).getZ(), layout->getNodeValue(t.nodes[1]).getZ())
       << "children are drawn over their parent";
+}
+
+TEST_F(RegisteredAlgorithms, BubbleTreeDrawsWeightedLeavesInsideTheBubblesOfTheirSubtrees) {
+  // Two groups under the root: leaves weighted 1, 4, 9 and 2, 8.
+  TreeInSubgraph t({-1, 0, 0, 1, 1, 1, 2, 2});
+  const double weights[] = {0, 0, 0, 1, 4, 9, 2, 8};
+  DoubleProperty metric(t.tree);
+  for (int i = 3; i < 8; ++i) metric.setNodeValue(t.nodes[i], weights[i]);
+  DataSet parameters;
+  parameters.set<DoubleProperty*>("metric", &metric);
+  // The shapes the view gave every node before the layout.
+  t.root->getLocalProperty<IntegerProperty>("viewShape")->setAllNodeValue(NodeShape::Circle);
+  auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+  std::string error;
+  ASSERT_TRUE(t.tree->applyPropertyAlgorithm("Bubble Tree", layout, error, &parameters)) << error;
+  ASSERT_TRUE(t.tree->existLocalProperty("viewShape"));
+  ASSERT_TRUE(t.tree->existLocalProperty("viewSize"));
+  auto* shapes = t.tree->getLocalProperty<IntegerProperty>("viewShape");
+  auto* sizes = t.tree->getLocalProperty<SizeProperty>("viewSize");
+  auto radius = [&](int i) { return 0.5 * sizes->getNodeValue(t.nodes[i]).getW(); };
+  auto centre = [&](int i) { return layout->getNodeValue(t.nodes[i]); };
+  for (int i = 3; i < 8; ++i) {
+    EXPECT_EQ(shapes->getNodeValue(t.nodes[i]), NodeShape::Circle) << "leaf " << i;
+    EXPECT_NEAR(radius(i) * radius(i) / (radius(3) * radius(3)), weights[i], 1e-4) << "leaf " << i;
+  }
+  const int parentOf[] = {-1, 0, 0, 1, 1, 1, 2, 2};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shapes->getNodeValue(t.nodes[i]), NodeShape::Bubble) << "inner " << i;
+  for (int i = 1; i < 8; ++i) {
+    const int p = parentOf[i];
+    const Coord d = centre(i) - centre(p);
+    EXPECT_LT(std::hypot(d.getX(), d.getY()) + radius(i), radius(p)) << "node " << i << " sticks out of " << p;
+  }
+  // Siblings' circles apart.
+  const Coord d = centre(1) - centre(2);
+  EXPECT_GT(std::hypot(d.getX(), d.getY()), radius(1) + radius(2));
 }
 
 TEST_F(RegisteredAlgorithms, PolygonLayoutsWriteTheirCellsAsLocalProperties) {

@@ -65,6 +65,30 @@ TEST_P(GlyphRendering, PolygonFillsItsOutlineOnly) {
   EXPECT_TRUE(near(pixel(image, Picture::pixelOf(30, 30)), White));
 }
 
+TEST_P(GlyphRendering, NestedBubblesStayFaintAndShowTheirOutlines) {
+  // Five concentric bubbles in the view's inner-node colour, as a subtree
+  // five deep draws them, and a leaf in the middle.
+  SceneGraph s;
+  const Color innerColour(255, 0, 0, 125);
+  for (int k = 0; k < 5; ++k)
+    s.addNode(Coord(0, 0, 0), Size(90 - 15 * k, 90 - 15 * k, 1), innerColour, NodeShape::Bubble);
+  s.addNode(Coord(0, 0, 0), Size(10, 10, 1), Color(0, 90, 200), NodeShape::Circle);
+  const QImage image = render(s.graph.get());
+  // Between the innermost bubble's outline and the leaf, under all five
+  // fills: still closer to white than to the node colour.
+  const QColor under = pixel(image, Picture::pixelOf(0, 12));
+  EXPECT_GT(under.green(), 140) << under.name().toStdString();
+  EXPECT_GT(under.blue(), 140) << under.name().toStdString();
+  // Each outline is drawn in the node colour: the outermost bubble's rim is
+  // clearly red against the faint inside next to it.
+  const QColor rim = pixel(image, Picture::pixelOf(44.7, 0));
+  const QColor inside = pixel(image, Picture::pixelOf(41, 0));
+  EXPECT_LT(rim.green(), inside.green() - 60) << rim.name().toStdString() << " " << inside.name().toStdString();
+  // The leaf drawn last, on top, in its own colour.
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 100)), QColor(0, 90, 200)));
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(0, 48)), White));
+}
+
 TEST_P(GlyphRendering, UnknownShapeCodesAreDrawnAsSquares) {
   SceneGraph s;
   s.addNode(Coord(0, 0, 0), Size(40, 40, 1), Color(0, 0, 255), 99);
