@@ -38,7 +38,7 @@ void edgeCurvePoints(int edgeShape, const std::vector<Point2>& control, std::vec
   const int segments = int(control.size()) - 1;
   switch (edgeShape) {
     case EdgeShape::BezierCurve:
-      appendBezierCurve(control, samplesFor(length, 8, 512), out);
+      appendQuadraticBezierChain(control, samplesFor(length / (segments - 1), 4, 512), out);
       break;
     case EdgeShape::CatmullRomCurve:
       appendCatmullRomCurve(control, samplesFor(length / segments, 2, 64), out);

@@ -255,5 +255,46 @@ TEST_F(RegisteredAlgorithms, EdgeBundlingWritesBendsIntoTheGraphsOwnLayout) {
   EXPECT_GE(bent, 20u);
 }
 
+TEST_F(RegisteredAlgorithms, EdgeBundlingFollowsTheTreeLaidOutBesideIt) {
+  // As the view builds it: a root graph holding the input's copies and the
+  // tree's inner nodes, a tree subgraph laid out radially, and a clone of the
+  // copies and their edges, which is what gets bundled.
+  std::unique_ptr<Graph> root(newGraph());
+  Graph* tree = root->addSubGraph("tree");
+  Graph* clone = root->addSubGraph("clone");
+  const node top = tree->addNode(), a = tree->addNode(), b = tree->addNode();
+  tree->addEdge(top, a), tree->addEdge(top, b);
+  std::vector<node> leaves;
+  for (int i = 0; i < 6; ++i) {
+    const node leaf = root->addNode();
+    tree->addNode(leaf), clone->addNode(leaf);
+    tree->addEdge(i < 3 ? a : b, leaf);
+    leaves.push_back(leaf);
+  }
+  const edge across = root->addEdge(leaves[0], leaves[4]), within = root->addEdge(leaves[1], leaves[2]);
+  clone->addEdge(across), clone->addEdge(within);
+  auto* rootLayout = root->getProperty<LayoutProperty>("viewLayout");
+  std::string error;
+  ASSERT_TRUE(tree->applyPropertyAlgorithm("Tree Radial", rootLayout, error)) << error;
+  // The clone's own positions, one unit higher as the view puts them.
+  auto* cloneLayout = clone->getLocalProperty<LayoutProperty>("viewLayout");
+  for (node n : clone->nodes()) cloneLayout->setNodeValue(n, rootLayout->getNodeValue(n) + Coord(0, 0, 1));
+  DataSet parameters;
+  parameters.set<unsigned int>("max_thread", 1);
+  ASSERT_TRUE(clone->applyAlgorithm("Edge bundling", error, &parameters)) << error;
+  // Across the groups: leaf, its group, the other group, leaf (the root, their
+  // common ancestor, left out), straightened by 0.85.
+  const std::vector<Coord>& bends = cloneLayout->getEdgeValue(across);
+  ASSERT_EQ(bends.size(), 2u);
+  const Coord s = cloneLayout->getNodeValue(leaves[0]), t = cloneLayout->getNodeValue(leaves[4]);
+  const node via[] = {a, b};
+  for (int k = 0; k < 2; ++k) {
+    const Coord expected = rootLayout->getNodeValue(via[k]) * 0.85f + (s + (t - s) * ((k + 1) / 3.0f)) * 0.15f;
+    EXPECT_NEAR(bends[k].getX(), expected.getX(), 1e-3) << k;
+    EXPECT_NEAR(bends[k].getY(), expected.getY(), 1e-3) << k;
+  }
+  EXPECT_TRUE(cloneLayout->getEdgeValue(within).empty()) << "siblings: only their parent lies between them";
+}
+
 }  // namespace
 }  // namespace mrv
