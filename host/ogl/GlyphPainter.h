@@ -1,7 +1,9 @@
 // Node glyphs drawn with QPainter: the path for textured and polygon glyphs,
 // and for every glyph when the device is not a raster image (SVG). The look
 // matches GlyphRaster: the border lies inside the outline, a window's title
-// band sits under its top border.
+// band sits under its top border. Polygons are cells that tile a drawing
+// (Voronoi and sunburst cells): their border lies on the outline, shared
+// with their neighbours.
 #pragma once
 
 #include <QPolygonF>
@@ -35,6 +37,10 @@ class GlyphPainter {
  private:
   void fillArea(const QPainterPath& area, const QRectF& bounds, const GlyphStyle& style);
   void strokeInside(const QPainterPath& outline, const GlyphStyle& style);
+  void strokeShared(const QPolygonF& outline, const GlyphStyle& style);
+  // A cell narrower than this many border widths shows its border faded.
+  static constexpr double ThinCellBorders = 4;
+  static constexpr double SeamPixels = 1;
   QPainter& painter_;
 };
 

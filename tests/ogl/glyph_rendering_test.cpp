@@ -89,6 +89,83 @@ TEST_P(GlyphRendering, NestedBubblesStayFaintAndShowTheirOutlines) {
   EXPECT_TRUE(near(pixel(image, Picture::pixelOf(0, 48)), White));
 }
 
+// Cells that tile a drawing, as a sunburst or a Voronoi treemap gives them.
+node addCell(SceneGraph& s, const std::vector<Coord>& outline, const Color& fill, double borderPixels) {
+  const node n = s.addNode(Coord(0, 0, 0), Size(1, 1, 1), fill, NodeShape::Polygon);
+  s.graph->getProperty<CoordVectorProperty>("viewPolygonCoords")->setNodeValue(n, outline);
+  s.border->setNodeValue(n, Color(0, 0, 0));
+  s.borderWidth->setNodeValue(n, borderPixels);
+  return n;
+}
+
+TEST_P(GlyphRendering, NeighbouringCellsShareOneBorder) {
+  SceneGraph s;
+  addCell(s, {Coord(-20, -20, 0), Coord(0, -20, 0), Coord(0, 20, 0), Coord(-20, 20, 0)}, Color(200, 200, 200), 2);
+  addCell(s, {Coord(0, -20, 0), Coord(20, -20, 0), Coord(20, 20, 0), Coord(0, 20, 0)}, Color(200, 200, 200), 2);
+  const QImage image = render(s.graph.get());
+  // Across the shared edge at pixel column 100: one border two pixels wide,
+  // not one inside each cell.
+  int dark = 0;
+  for (int x = 90; x < 110; ++x) dark += pixel(image, QPoint(x, 100)).red() < 100 ? 1 : 0;
+  EXPECT_LE(dark, 2);
+  EXPECT_GE(dark, 1);
+  EXPECT_TRUE(near(pixel(image, QPoint(95, 100)), QColor(200, 200, 200)));
+}
+
+TEST_P(GlyphRendering, NeighbouringCellsWithoutBordersLeaveNoSeam) {
+  // Two triangles sharing a diagonal: their antialiased edges would let the
+  // white background through along it.
+  SceneGraph s;
+  addCell(s, {Coord(-20, -20, 0), Coord(20, -20, 0), Coord(-20, 20, 0)}, Color(60, 90, 160), 0);
+  addCell(s, {Coord(20, -20, 0), Coord(20, 20, 0), Coord(-20, 20, 0)}, Color(60, 90, 160), 0);
+  const QImage image = render(s.graph.get());
+  int lightest = 0;
+  for (int k = -30; k <= 30; ++k) {
+    const QPoint p = Picture::pixelOf(k * 0.5, -k * 0.5);
+    lightest = std::max(lightest, pixel(image, p).red());
+  }
+  EXPECT_LT(lightest, 60 + 20);
+}
+
+TEST_P(GlyphRendering, ARunOfThinCellsShowsTheirColourRatherThanTheirBorders) {
+  // Forty cells of a quarter unit (half a pixel), bordered in black one
+  // pixel wide, as the outer ring of a sunburst of many small leaves: the
+  // run reads in the cells' colour.
+  SceneGraph s;
+  for (int k = 0; k < 40; ++k) {
+    const float x0 = -5 + 0.25f * k, x1 = x0 + 0.25f;
+    addCell(s, {Coord(x0, -20, 0), Coord(x1, -20, 0), Coord(x1, 20, 0), Coord(x0, 20, 0)}, Color(200, 200, 200), 1);
+  }
+  const QImage image = render(s.graph.get());
+  int sum = 0;
+  for (int x = 92; x < 108; ++x) sum += pixel(image, QPoint(x, 100)).red();
+  EXPECT_GT(sum / 16, 160);
+}
+
+TEST_P(GlyphRendering, AFullRingHasNoBorderAcrossItsClosingSeam) {
+  // The outline of a whole ring: the outer circle from angle 0 round to 2 pi,
+  // then the inner circle back, closed through a seam of no width at angle 0.
+  std::vector<Coord> ring;
+  const int k = 121;
+  for (int j = 0; j < k; ++j) {
+    const double a = 2 * M_PI * j / (k - 1);
+    ring.emplace_back(float(40 * std::cos(a)), float(40 * std::sin(a)), 0);
+  }
+  for (int j = k; j-- > 0;) {
+    const double a = 2 * M_PI * j / (k - 1);
+    ring.emplace_back(float(20 * std::cos(a)), float(20 * std::sin(a)), 0);
+  }
+  SceneGraph s;
+  addCell(s, ring, Color(200, 200, 200), 2);
+  const QImage image = render(s.graph.get());
+  // On the seam, halfway between the circles, and across from it.
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(30, 0)), QColor(200, 200, 200)));
+  EXPECT_TRUE(near(pixel(image, Picture::pixelOf(-30, 0)), QColor(200, 200, 200)));
+  // The circles are bordered, and the hole is left empty.
+  EXPECT_LT(pixel(image, Picture::pixelOf(0, 40)).red(), 120);
+  EXPECT_TRUE(near(pixel(image, QPoint(100, 100)), White));
+}
+
 TEST_P(GlyphRendering, UnknownShapeCodesAreDrawnAsSquares) {
   SceneGraph s;
   s.addNode(Coord(0, 0, 0), Size(40, 40, 1), Color(0, 0, 255), 99);
