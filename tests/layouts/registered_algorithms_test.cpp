@@ -178,6 +178,76 @@ TEST_F(RegisteredAlgorithms, BubbleTreeDrawsWeightedLeavesInsideTheBubblesOfThei
   EXPECT_GT(std::hypot(d.getX(), d.getY()), radius(1) + radius(2));
 }
 
+bool finite(const Coord& c) { return std::isfinite(c.getX()) && std::isfinite(c.getY()) && std::isfinite(c.getZ()); }
+
+TEST_F(RegisteredAlgorithms, ExtremeMeasuresGiveFiniteGeometryInEveryLayout) {
+  // Three leaves of 1e308 sum past the largest double; 5e-324 is the
+  // smallest, a denormal; and both in one tree.
+  const std::vector<std::vector<double>> measures = {
+      {1e308, 1e308, 1e308, 1e308}, {5e-324, 5e-324, 5e-324, 5e-324}, {1e308, 5e-324, 1, 1e300}};
+  const std::vector<int> parents = {-1, 0, 0, 1, 1, 1, 2, 2};
+  for (const auto& values : measures) {
+    for (const char* name : {"Squarified Tree Map", "Bubble Tree", "Improved Walker", "Tree Radial", "Geo Treemap",
+                             "SunBurst"}) {
+      TreeInSubgraph t(parents);
+      DoubleProperty metric(t.tree);
+      for (int i = 3; i < 8; ++i) metric.setNodeValue(t.nodes[i], values[i % values.size()]);
+      DataSet parameters;
+      parameters.set<DoubleProperty*>("metric", &metric);
+      auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+      std::string error;
+      const bool general = std::string(name) == "Geo Treemap" || std::string(name) == "SunBurst";
+      const bool done = general ? t.tree->applyAlgorithm(name, error, &parameters)
+                                : t.tree->applyPropertyAlgorithm(name, layout, error, &parameters);
+      ASSERT_TRUE(done) << name << ": " << error;
+      auto* positions = t.tree->getProperty<LayoutProperty>("viewLayout");
+      auto* sizes = t.tree->getProperty<SizeProperty>("viewSize");
+      auto* outlines = t.tree->getProperty<CoordVectorProperty>("viewPolygonCoords");
+      auto* paths = t.tree->getProperty<CoordVectorProperty>("viewLabelPaths");
+      for (node n : t.nodes) {
+        EXPECT_TRUE(finite(positions->getNodeValue(n))) << name << " " << values[0];
+        const Size& size = sizes->getNodeValue(n);
+        EXPECT_TRUE(std::isfinite(size.getW()) && std::isfinite(size.getH())) << name << " " << values[0];
+        for (const Coord& c : outlines->getNodeValue(n)) EXPECT_TRUE(finite(c)) << name << " " << values[0];
+        for (const Coord& c : paths->getNodeValue(n)) EXPECT_TRUE(finite(c)) << name << " " << values[0];
+      }
+    }
+  }
+}
+
+TEST_F(RegisteredAlgorithms, ALayoutThatCannotPlaceATreeSaysSoAndWritesNothing) {
+  // Nodes near the largest float side by side: their positions lie beyond
+  // what a coordinate can hold.
+  for (const char* name : {"Improved Walker", "Tree Radial", "Bubble Tree"}) {
+    TreeInSubgraph t({-1, 0, 0, 0, 0, 0, 0, 0, 0});
+    t.root->getProperty<SizeProperty>("viewSize")->setAllNodeValue(Size(3e38f, 3e38f, 1));
+    auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+    layout->setAllNodeValue(Coord(5, 6, 7));
+    std::string error;
+    EXPECT_FALSE(t.tree->applyPropertyAlgorithm(name, layout, error)) << name;
+    EXPECT_NE(error.find("could not place"), std::string::npos) << name << ": " << error;
+    for (node n : t.nodes) EXPECT_EQ(layout->getNodeValue(n), Coord(5, 6, 7)) << name;
+  }
+}
+
+TEST_F(RegisteredAlgorithms, ADenormalMeasureStillCountsAsPositive) {
+  // Beside a leaf of 1, a leaf of 5e-324 takes next to no room: read as not
+  // positive, it would count as 1 and take half.
+  TreeInSubgraph t({-1, 0, 0});
+  DoubleProperty metric(t.tree);
+  metric.setNodeValue(t.nodes[1], 1);
+  metric.setNodeValue(t.nodes[2], 5e-324);
+  DataSet parameters;
+  parameters.set<DoubleProperty*>("metric", &metric);
+  auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+  std::string error;
+  ASSERT_TRUE(t.tree->applyPropertyAlgorithm("Squarified Tree Map", layout, error, &parameters)) << error;
+  auto* sizes = t.tree->getProperty<SizeProperty>("viewSize");
+  auto area = [&](int i) { return double(sizes->getNodeValue(t.nodes[i]).getW()) * sizes->getNodeValue(t.nodes[i]).getH(); };
+  EXPECT_GT(area(1), 0);
+  EXPECT_LT(area(2), 1e-6 * area(1));
+}
+
 TEST_F(RegisteredAlgorithms, PolygonLayoutsWriteTheirCellsAsLocalProperties) {
   for (const char* name : GeneralLayouts) {
     TreeInSubgraph t(completeBinary(4));

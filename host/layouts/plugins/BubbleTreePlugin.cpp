@@ -34,6 +34,9 @@ class BubbleTreeLayout : public TreeAlgorithm<LayoutAlgorithm> {
       return false;
     }
     const BubbleTreeResult bubbles = bubbleTree(tree_.tree, optionsFor(tree_.tree, hasMetric()));
+    if (!placedFinitely("Bubble Tree", errorMessage, bubbles.x, bubbles.y, bubbles.bubbleX, bubbles.bubbleY,
+                        bubbles.bubbleRadius, bubbles.nodeRadius))
+      return false;
     LayoutProperty* layout = layoutResult();
     const PlainTree& t = tree_.tree;
     tree_.writeInIdOrder(

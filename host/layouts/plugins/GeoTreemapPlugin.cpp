@@ -28,6 +28,7 @@ class GeoTreemap : public TreeAlgorithm<Algorithm> {
     options.radius = sceneSideFor(tree_.tree) / 2.0;
     options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 1));
     const VoronoiTreemapResult map = computeVoronoiTreemap(tree_.tree, options);
+    if (!placedFinitely("Geo Treemap", errorMessage, map.width, map.height, map.centroid, map.polygon)) return false;
     tree_.writeInIdOrder([&](node n, uint32_t i) {
       std::vector<Coord> outline;
       outline.reserve(map.cellSize(i));

@@ -1,6 +1,7 @@
 #include "GraphTree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Graph.h"
 #include "core/LaidOutTree.h"
@@ -50,8 +51,8 @@ void readSizes(Graph* graph, GraphTree& out) {
   for (uint32_t i = 0; i < out.nodeOf.size(); ++i) {
     if (i + Ahead < out.nodeOf.size()) sizes->prefetchNodeValue(out.nodeOf[i + Ahead]);
     const Size& s = sizes->getNodeValue(out.nodeOf[i]);
-    out.tree.width[i] = s.getW() > 0 ? s.getW() : 1.0f;
-    out.tree.height[i] = s.getH() > 0 ? s.getH() : 1.0f;
+    out.tree.width[i] = s.getW() > 0 && std::isfinite(s.getW()) ? s.getW() : 1.0f;
+    out.tree.height[i] = s.getH() > 0 && std::isfinite(s.getH()) ? s.getH() : 1.0f;
   }
 }
 

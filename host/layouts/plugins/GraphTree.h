@@ -48,12 +48,22 @@ inline constexpr double NameEm = 1.0;
 // Keeps the tree's nodes and parents on `graph` (core/LaidOutTree.h).
 void recordTreeShape(Graph* graph, const GraphTree& tree);
 
+// True when every value of every array is finite as a 32-bit float (the
+// type of stored coordinates and sizes); otherwise false with
+// `error` saying that `layout` could not place the tree, so that a layout
+// reports its failure instead of handing NaN coordinates to the drawing.
+template <typename... Arrays>
+bool placedFinitely(const char* layout, std::string& error, const Arrays&... arrays);
+
 // Reads a parameter of the algorithm's data set, or `fallback` when absent.
 template <typename T>
 T parameterOr(const DataSet* parameters, const char* key, T fallback);
 
 }  // namespace mrv
 
+#include <cmath>
+
+#include "PlanePoint.h"
 #include "core/DataSet.h"
 
 template <typename Write, typename... Arrays>
@@ -65,6 +75,26 @@ void mrv::GraphTree::writeInIdOrder(Write write, const Arrays&... arrays) const 
       (__builtin_prefetch(&arrays[indexOf[id + Ahead]]), ...);
     if (indexOf[id] != InvalidId) write(node(id), indexOf[id]);
   }
+}
+
+namespace mrv::detail {
+// Results are stored as 32-bit floats: a double beyond their range would
+// become infinite there.
+inline bool finiteValue(double v) { return std::fabs(v) <= 3.4e38; }
+inline bool finiteValue(const PlanePoint& p) { return finiteValue(p.x) && finiteValue(p.y); }
+}  // namespace mrv::detail
+
+template <typename... Arrays>
+bool mrv::placedFinitely(const char* layout, std::string& error, const Arrays&... arrays) {
+  auto finite = [](const auto& values) {
+    for (const auto& v : values)
+      if (!detail::finiteValue(v)) return false;
+    return true;
+  };
+  if ((finite(arrays) && ...)) return true;
+  error = std::string("The ") + layout +
+          " layout could not place this tree: its geometry came out infinite or undefined.";
+  return false;
 }
 
 template <typename T>

@@ -19,7 +19,7 @@ class ImprovedWalkerLayout : public TreeAlgorithm<LayoutAlgorithm> {
            "algorithm).";
   }
 
-  bool run(std::string&) override {
+  bool run(std::string& errorMessage) override {
     // Drawn with its levels left to right, as trees with names are read: a
     // level's names then stack up one line apart instead of queuing along
     // one row, and each name has the gap to the next level to its right. The
@@ -34,6 +34,7 @@ class ImprovedWalkerLayout : public TreeAlgorithm<LayoutAlgorithm> {
       options.nameThickness = std::max(options.nameThickness, names[i].height);
     }
     const ImprovedWalkerResult tidy = improvedWalker(tree_.tree, options);
+    if (!placedFinitely("Improved Walker", errorMessage, tidy.x, tidy.y)) return false;
     const double stretch = levelStretch(tidy);
     LayoutProperty* layout = layoutResult();
     // Deeper levels to the right, the first child on top.

@@ -47,6 +47,9 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
     options.radius = sceneSideFor(tree_.tree) / 2.0;
     options.arcStepDegrees = arcStepFor(tree_.tree);
     const SunBurstResult rings = sunBurst(tree_.tree, options);
+    if (!placedFinitely("SunBurst", errorMessage, rings.x, rings.y, rings.boxWidth, rings.boxHeight, rings.outlineXY,
+                        rings.labelXY))
+      return false;
     tree_.writeInIdOrder([&](node n, uint32_t i) {
       cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i],
                     pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1]));

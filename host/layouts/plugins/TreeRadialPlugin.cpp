@@ -17,7 +17,7 @@ class TreeRadialLayout : public TreeAlgorithm<LayoutAlgorithm> {
            "angular wedge sized by the room its nodes and leaves' names need on their rings.";
   }
 
-  bool run(std::string&) override {
+  bool run(std::string& errorMessage) override {
     TreeRadialOptions options;
     // A quarter of a node between neighbours: with names, a leaf's name is
     // what keeps its neighbours away.
@@ -27,6 +27,7 @@ class TreeRadialLayout : public TreeAlgorithm<LayoutAlgorithm> {
     options.nameHeight.resize(names.size());
     for (size_t i = 0; i < names.size(); ++i) options.nameHeight[i] = float(names[i].height);
     const TreeRadialResult radial = treeRadial(tree_.tree, options);
+    if (!placedFinitely("Tree Radial", errorMessage, radial.x, radial.y)) return false;
     LayoutProperty* layout = layoutResult();
     tree_.writeInIdOrder(
         [&](node n, uint32_t i) { layout->setNodeValue(n, Coord(radial.x[i], radial.y[i], 0)); }, radial.x,
