@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "GlyphRaster.h"
+#include "LineRaster.h"
+#include "PixelCanvas.h"
 
 namespace mrv {
 
@@ -20,6 +24,7 @@ QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 }  // namespace
 
 void GlyphPainter::fillArea(const QPainterPath& area, const QRectF& bounds, const GlyphStyle& style) {
+  if (style.texture == nullptr && style.fill.a == 0) return;
   if (style.texture == nullptr) {
     painter_.fillPath(area, qcolor(style.fill));
     return;
@@ -58,12 +63,12 @@ void GlyphPainter::drawEllipse(const QRectF& box, const GlyphStyle& style) {
 }
 
 void GlyphPainter::drawBubble(const QRectF& box, const GlyphStyle& style) {
-  GlyphStyle faint = style;
-  faint.fill.a = uint8_t((uint32_t(style.fill.a) * BubbleFillShare + 127) / 255);
-  faint.border = style.fill;
-  faint.borderWidth = BubbleOutlinePixels;
-  faint.texture = nullptr;
-  drawEllipse(box, faint);
+  GlyphStyle outline = style;
+  outline.fill.a = 0;
+  outline.border = style.fill;
+  outline.borderWidth = BubbleOutlinePixels;
+  outline.texture = nullptr;
+  drawEllipse(box, outline);
 }
 
 void GlyphPainter::drawWindow(const QRectF& box, double band, const GlyphStyle& style) {
@@ -79,14 +84,6 @@ void GlyphPainter::drawWindow(const QRectF& box, double band, const GlyphStyle& 
   frame.addRect(box);
   frame.addRect(body);
   painter_.fillPath(frame, qcolor(style.border));
-}
-
-void GlyphPainter::drawPolygon(const QPolygonF& outline, const GlyphStyle& style) {
-  QPainterPath path;
-  path.addPolygon(outline);
-  path.closeSubpath();
-  fillArea(path, outline.boundingRect(), style);
-  strokeShared(outline, style);
 }
 
 namespace {
@@ -133,7 +130,61 @@ QPainterPath borderOf(const QPolygonF& p) {
   return border;
 }
 
+// A number in [0, 1) from the bits of a polygon's first two points: the
+// same polygon always gets the same number, neighbours unrelated ones.
+double unitHash(const QPolygonF& p) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < std::min(2, int(p.size())); ++i)
+    for (const double v : {p[i].x(), p[i].y()}) {
+      uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      h = (h ^ bits) * 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 31;
+    }
+  return double(h >> 11) * 0x1.0p-53;
+}
+
 }  // namespace
+
+void GlyphPainter::drawPolygon(const QPolygonF& outline, const GlyphStyle& style) {
+  if (outline.size() >= 3) {
+    const double perimeter = polygonPerimeter(outline);
+    const double meanWidth = perimeter > 0 ? 2 * polygonArea(outline) / perimeter : 0;
+    if (drawThinCell(outline, meanWidth, style)) return;
+  }
+  QPainterPath path;
+  path.addPolygon(outline);
+  path.closeSubpath();
+  fillArea(path, outline.boundingRect(), style);
+  strokeShared(outline, style);
+}
+
+// A cell thinner than a pixel (the rings of a deep sunburst) is, to the
+// eye, a line of its colour as opaque as it is wide. Its outline runs there
+// and back within that pixel, so drawn as a one-pixel line at half that
+// opacity it puts down the ink its area would; QPainter would scan every
+// row of the cell's box to fill it.
+bool GlyphPainter::drawThinCell(const QPolygonF& outline, double meanWidth, const GlyphStyle& style) {
+  if (canvas_ == nullptr || !(meanWidth < ThinCellPixels) || style.texture != nullptr) return false;
+  double opacity = style.fill.a * std::clamp(meanWidth, 0.0, 1.0) / 2;
+  // Eight-bit blending loses an opacity of a few units: a thousand rings
+  // each a thousandth of a pixel wide would leave nothing. Such a cell is
+  // drawn at a level that blending keeps, with the chance that keeps its
+  // ink on average, the chance drawn from the cell's exact outline.
+  if (opacity < FaintestOpacity) {
+    const double chance = unitHash(outline);
+    if (chance >= opacity / FaintestOpacity) return true;
+    opacity = FaintestOpacity;
+  }
+  Color colour = style.fill;
+  colour.a = uint8_t(std::lround(opacity));
+  const Argb ink = premultiplied(colour);
+  const RowBand all{0, canvas_->height()};
+  for (const QPolygonF& run : borderOf(outline).toSubpathPolygons())
+    for (int i = 1; i < run.size(); ++i)
+      drawLine(*canvas_, {run[i - 1].x(), run[i - 1].y()}, {run[i].x(), run[i].y()}, ink, ink, true, all);
+  return true;
+}
 
 // Neighbouring cells share their edges. A stroke centred on the outline is
 // seen once per edge (the cell drawn later covers the earlier's half),
@@ -156,8 +207,10 @@ void GlyphPainter::strokeShared(const QPolygonF& outline, const GlyphStyle& styl
     const double room = meanWidth / (ThinCellBorders * width);
     if (room < 1) colour.setAlphaF(colour.alphaF() * room * std::max(0.0, room));
   } else if (style.fill.a == 255 && style.texture == nullptr) {
+    // No wider than a quarter of the cell: on a thin cell the hairline would
+    // be most of what is drawn.
     colour = qcolor(style.fill);
-    width = SeamPixels;
+    width = std::min(SeamPixels, meanWidth / 4);
   } else {
     return;
   }

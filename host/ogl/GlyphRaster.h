@@ -11,8 +11,9 @@
 namespace mrv {
 
 struct GlyphStamp {
-  // A bubble is an ellipse drawn faint: `fill` is the node's colour, which
-  // becomes its outline, over a disc of a fifth of its opacity.
+  // A bubble is the outline of a circle in the node's colour (`fill`), one
+  // pixel wide, and nothing inside: bubbles nest a million deep, and each
+  // costs its circumference, not its area.
   enum Kind : uint8_t { Dot, Box, Ellipse, Bubble };
   float cx, cy, hw, hh;  // centre and half extents in pixels
   float border;          // border width in pixels, inside the outline
@@ -23,9 +24,6 @@ struct GlyphStamp {
 
 void drawGlyphStamp(PixelCanvas& canvas, const GlyphStamp& stamp, const RowBand& band);
 
-// How a bubble of that colour is drawn: a fifth of its opacity inside, the
-// colour itself on its one-pixel outline. Nested bubbles add up slowly.
-constexpr uint32_t BubbleFillShare = 51;  // of 255
 constexpr float BubbleOutlinePixels = 1;
 
 }  // namespace mrv

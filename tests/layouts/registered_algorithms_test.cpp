@@ -276,6 +276,26 @@ TEST_F(RegisteredAlgorithms, PolygonLayoutsWriteTheirCellsAsLocalProperties) {
   }
 }
 
+TEST_F(RegisteredAlgorithms, GeoTreemapDrawsTheRootCircleCoarserOnlyWhenManyNodesRepeatIt) {
+  // A path repeats the root's cell at every node; a star does not.
+  std::vector<int> path(20000);
+  for (int i = 0; i < 20000; ++i) path[i] = i - 1;
+  std::vector<int> star(101, 0);
+  star[0] = -1;
+  struct Case {
+    const std::vector<int>* parents;
+    size_t sides;
+  } cases[] = {{&path, 16}, {&star, 64}};
+  for (const Case& c : cases) {
+    TreeInSubgraph t(*c.parents);
+    std::string error;
+    ASSERT_TRUE(t.tree->applyAlgorithm("Geo Treemap", error)) << error;
+    auto* outlines = t.tree->getLocalProperty<CoordVectorProperty>("viewPolygonCoords");
+    EXPECT_EQ(outlines->getNodeValue(t.nodes[0]).size(), c.sides);
+    if (c.parents == &path) EXPECT_EQ(outlines->getNodeValue(t.nodes.back()).size(), c.sides);
+  }
+}
+
 TEST_F(RegisteredAlgorithms, DeepAndWideTreesWork) {
   std::vector<int> path(200000);
   for (int i = 0; i < 200000; ++i) path[i] = i - 1;

@@ -166,6 +166,61 @@ TEST_P(GlyphRendering, AFullRingHasNoBorderAcrossItsClosingSeam) {
   EXPECT_TRUE(near(pixel(image, QPoint(100, 100)), White));
 }
 
+TEST_P(GlyphRendering, ManyRingsThinnerThanAPixelAddUpToTheirColour) {
+  // Two thousand whole rings a hundredth of a pixel wide (a deep
+  // sunburst's), filling a band five units (ten pixels) wide, each a fraction
+  // of a pixel's ink that eight-bit blending alone would drop.
+  SceneGraph s;
+  const int rings = 2000, sides = 48;
+  for (int k = 0; k < rings; ++k) {
+    const double inner = 30 + 5.0 * k / rings, outer = 30 + 5.0 * (k + 1) / rings;
+    std::vector<Coord> ring;
+    for (int j = 0; j <= sides; ++j) {
+      const double a = 2 * M_PI * j / sides;
+      ring.emplace_back(float(outer * std::cos(a)), float(outer * std::sin(a)), 0);
+    }
+    for (int j = sides + 1; j-- > 0;) {
+      const double a = 2 * M_PI * j / sides;
+      ring.emplace_back(float(inner * std::cos(a)), float(inner * std::sin(a)), 0);
+    }
+    addCell(s, ring, Color(40, 40, 200), 0);
+  }
+  const QImage image = render(s.graph.get());
+  // Along the band, on a line through the centre: mostly the rings' colour.
+  double red = 0;
+  int count = 0;
+  for (int px = 100 + 62; px < 100 + 68; ++px, ++count) red += pixel(image, QPoint(px, 100)).red();
+  EXPECT_LT(red / count, 150);
+  EXPECT_TRUE(near(pixel(image, QPoint(100 + 50, 100)), White));
+}
+
+TEST_P(GlyphRendering, AThinSliverKeepsAboutTheInkOfItsArea) {
+  // A cell a quarter of a pixel wide and a hundred long, black on white.
+  SceneGraph s;
+  addCell(s, {Coord(-25, 0, 0), Coord(25, 0, 0), Coord(25, 0.125f, 0), Coord(-25, 0.125f, 0)}, Color(0, 0, 0), 0);
+  const QImage image = render(s.graph.get());
+  double ink = 0;
+  for (int y = 90; y < 110; ++y)
+    for (int x = 40; x < 160; ++x) ink += (255 - pixel(image, QPoint(x, y)).red()) / 255.0;
+  EXPECT_NEAR(ink, 100 * 0.25, 100 * 0.25 * 0.6);
+}
+
+TEST_P(GlyphRendering, ACellUnderAnIdenticalOpaqueOneIsHiddenAndUnderATranslucentOneShows) {
+  const std::vector<Coord> square = {Coord(-20, -20, 0), Coord(20, -20, 0), Coord(20, 20, 0), Coord(-20, 20, 0)};
+  for (const bool opaque : {true, false}) {
+    SceneGraph s;
+    const node below = addCell(s, square, Color(250, 0, 0), 0);
+    const node above = addCell(s, square, Color(0, 0, 250, opaque ? 255 : 128), 0);
+    s.layout->setNodeValue(below, Coord(0, 0, 0));
+    s.layout->setNodeValue(above, Coord(0, 0, 1));
+    const QColor centre = pixel(render(s.graph.get()), QPoint(100, 100));
+    if (opaque)
+      EXPECT_TRUE(near(centre, QColor(0, 0, 250)));
+    else
+      EXPECT_LT(centre.green(), 40) << "the red cell below shows through, not the white background";
+  }
+}
+
 TEST_P(GlyphRendering, UnknownShapeCodesAreDrawnAsSquares) {
   SceneGraph s;
   s.addNode(Coord(0, 0, 0), Size(40, 40, 1), Color(0, 0, 255), 99);

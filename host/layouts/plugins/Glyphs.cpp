@@ -33,8 +33,8 @@ class BubbleGlyph : public Glyph {
   explicit BubbleGlyph(PluginContext*) {}
   std::string name() const override { return "2D - Bubble"; }
   std::string info() const override {
-    return "The circle enclosing a subtree: an outline in the node's colour around a faint disc of it, so that "
-           "bubbles nested many deep stay light.";
+    return "The circle enclosing a subtree: its outline in the node's colour and nothing inside, so that bubbles "
+           "nested many deep stay light and the nodes inside them stay in sight.";
   }
   int id() const override { return NodeShape::Bubble; }
 };
