@@ -39,16 +39,19 @@ class GeoTreemap : public TreeAlgorithm<Algorithm> {
     VoronoiTreemapOptions options;
     options.radius = sceneSideFor(tree_.tree) / 2.0;
     options.rootSides = rootSidesFor(tree_.tree);
-    options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 1));
+    // The cells under one parent are independent of those under another once
+    // the parents' cells are known: every thread the machine has, unless the
+    // caller says otherwise. The cells do not depend on the thread count.
+    options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 0));
     const VoronoiTreemapResult map = computeVoronoiTreemap(tree_.tree, options);
     if (!placedFinitely("Geo Treemap", errorMessage, map.width, map.height, map.centroid, map.polygon)) return false;
+    std::vector<Coord> outline;
     tree_.writeInIdOrder([&](node n, uint32_t i) {
-      std::vector<Coord> outline;
-      outline.reserve(map.cellSize(i));
+      outline.clear();
       for (const PlanePoint* p = map.cellBegin(i); p != map.cellBegin(i) + map.cellSize(i); ++p)
         outline.emplace_back(p->x, p->y, 0);
       const Coord centroid(map.centroid[i].x, map.centroid[i].y, tree_.tree.depth[i]);
-      cells.setCell(n, centroid, map.width[i], map.height[i], std::move(outline));
+      cells.setCell(n, centroid, map.width[i], map.height[i], outline);
     });
     return true;
   }

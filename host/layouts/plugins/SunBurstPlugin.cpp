@@ -42,22 +42,24 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
     if (!placedFinitely("SunBurst", errorMessage, rings.x, rings.y, rings.boxWidth, rings.boxHeight, rings.outlineXY,
                         rings.labelXY))
       return false;
+    // The properties keep copies: one buffer of each kind serves every node.
+    std::vector<Coord> outline, path;
+    std::vector<double> pathSize;
     tree_.writeInIdOrder([&](node n, uint32_t i) {
-      cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i],
-                    pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1]));
-      std::vector<Coord> path = pointsOf(rings.labelXY, rings.labelStart[i], rings.labelStart[i + 1]);
-      pathSizes->setNodeValue(n, std::vector<double>(path.size(), rings.labelPathSize[i]));
-      paths->setNodeValue(n, std::move(path));
+      pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1], outline);
+      cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i], outline);
+      pointsOf(rings.labelXY, rings.labelStart[i], rings.labelStart[i + 1], path);
+      pathSize.assign(path.size(), rings.labelPathSize[i]);
+      pathSizes->setNodeValue(n, pathSize);
+      paths->setNodeValue(n, path);
     });
     return true;
   }
 
  private:
-  static std::vector<Coord> pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end) {
-    std::vector<Coord> points;
-    points.reserve(end - begin);
+  static void pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end, std::vector<Coord>& points) {
+    points.clear();
     for (uint32_t k = begin; k < end; ++k) points.emplace_back(xy[2 * k], xy[2 * k + 1], 0);
-    return points;
   }
 };
 
