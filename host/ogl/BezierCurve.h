@@ -22,8 +22,10 @@ Point2 bezierPoint(const std::vector<Point2>& control, double t);
 // The chain: control[0] to the midpoint of bends 1 and
 // 2 pulled by bend 1, then midpoint to midpoint pulled by each next bend,
 // the last piece ending at control.back(). With one bend it is the
-// quadratic of the three points. samplesPerPiece + 1 points a piece (shared
-// ends once), appended to `out`.
-void appendQuadraticBezierChain(const std::vector<Point2>& control, int samplesPerPiece, std::vector<Point2>& out);
+// quadratic of the three points. Each piece is cut into as few chords as
+// keep within `tolerance` of it (a quadratic's chords over a parameter step
+// h stray at most |P0 - 2 P1 + P2| h^2 / 4), the points appended to `out`
+// (shared ends once).
+void appendQuadraticBezierChain(const std::vector<Point2>& control, double tolerance, std::vector<Point2>& out);
 
 }  // namespace mrv

@@ -76,13 +76,19 @@ TEST(EdgeCurve, PolylineIsTheControlPolygonAndCurvesAreSampledFinely) {
   ASSERT_EQ(polyline.size(), 3u);
   EXPECT_DOUBLE_EQ(polyline[1].x, 100);
   edgeCurvePoints(EdgeShape::BezierCurve, control, bezier);
-  for (size_t i = 1; i < bezier.size(); ++i)
-    EXPECT_LE(std::hypot(bezier[i].x - bezier[i - 1].x, bezier[i].y - bezier[i - 1].y), 4.0);
+  // Every chord stays within a quarter of a pixel of the curve.
+  std::vector<Point2> exact;
+  for (int k = 0; k <= 4000; ++k) exact.push_back(bezierPoint(control, k / 4000.0));
+  for (size_t i = 1; i < bezier.size(); ++i) {
+    const Point2 middle{(bezier[i].x + bezier[i - 1].x) / 2, (bezier[i].y + bezier[i - 1].y) / 2};
+    EXPECT_LE(distanceToPolyline(exact, middle), 0.3) << "chord " << i;
+  }
+  EXPECT_GE(bezier.size(), 8u);
   // The quadratic's middle is halfway between the bend and the chord.
   const Point2 middle = bezierPoint(control, 0.5);
   EXPECT_NEAR(middle.x, 100, 1e-9);
   EXPECT_NEAR(middle.y, 50, 1e-9);
-  EXPECT_LT(distanceToPolyline(bezier, middle), 0.05);
+  EXPECT_LT(distanceToPolyline(bezier, middle), 0.3);
 }
 
 TEST(EdgeCurve, BezierShapeKeepsToAWavingPolygonAndTurnsNoMoreThanIt) {
