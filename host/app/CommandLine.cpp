@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "ogl/Snapshot.h"
+
 namespace mrv {
 
 namespace {
@@ -26,10 +28,6 @@ bool knownLayout(const std::string& name) {
   for (const char* layout : Layouts)
     if (name == layout) return true;
   return false;
-}
-
-bool hasExtension(const std::string& path, const char* extension) {
-  return QString::fromStdString(path).endsWith(extension, Qt::CaseInsensitive);
 }
 
 void addOptions(QCommandLineParser& parser) {
@@ -71,8 +69,12 @@ bool readHierarchy(const QCommandLineParser& parser, Options& options, std::stri
 
 bool readOutputs(const QCommandLineParser& parser, Options& options, std::string& error) {
   options.snapshotPath = parser.value("snapshot").toStdString();
-  if (!options.snapshotPath.empty() && !hasExtension(options.snapshotPath, ".png") &&
-      !hasExtension(options.snapshotPath, ".svg")) {
+  options.exportDrawnPath = parser.value("export-drawn").toStdString();
+  options.saveStatePath = parser.value("save-state").toStdString();
+  options.statePath = parser.value("state").toStdString();
+  options.listPlugins = parser.isSet("list-plugins");
+  options.pluginDir = parser.value("plugins").toStdString();
+  if (!options.snapshotPath.empty() && snapshotFormatOf(options.snapshotPath) == SnapshotFormat::Unknown) {
     error = "--snapshot: " + options.snapshotPath + ": the file name must end with .png or .svg";
     return false;
   }
@@ -80,11 +82,6 @@ bool readOutputs(const QCommandLineParser& parser, Options& options, std::string
     error = "--size: '" + parser.value("size").toStdString() + "' is not WIDTHxHEIGHT (for example 1200x900)";
     return false;
   }
-  options.exportDrawnPath = parser.value("export-drawn").toStdString();
-  options.saveStatePath = parser.value("save-state").toStdString();
-  options.statePath = parser.value("state").toStdString();
-  options.listPlugins = parser.isSet("list-plugins");
-  options.pluginDir = parser.value("plugins").toStdString();
   return true;
 }
 
@@ -127,6 +124,16 @@ bool parseCommandLine(const QStringList& arguments, Options& options, std::strin
   options.measure = parser.value("measure").toStdString();
   options.bundle = parser.isSet("bundle");
   return readOutputs(parser, options, error);
+}
+
+bool runsWithoutWindow(const QStringList& arguments) {
+  QCommandLineParser parser;
+  addOptions(parser);
+  if (!parser.parse(arguments) || parser.isSet("help") || parser.isSet("version")) return true;
+  Options options;
+  std::string ignored;
+  readOutputs(parser, options, ignored);
+  return options.headless();
 }
 
 }  // namespace mrv

@@ -20,7 +20,10 @@
 #include <QVBoxLayout>
 
 #include "BackgroundLoad.h"
+#include "CriticalMessageScene.h"
+#include "LayoutFailures.h"
 #include "NodeTableModel.h"
+#include "ViewState.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "gui/GlMainView.h"
@@ -40,6 +43,9 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   status_ = new QLabel(this);
   statusBar()->addPermanentWidget(status_, 1);
   buildMenus();
+  new CriticalMessageScene(view_.get(), this);
+  new LayoutFailureNotice(view_.get(), [this](const QString& text, bool error) { reportReloadFailure(text, error); },
+                          this);
   showGraph(graph_.get(), &state);
   buildConfigurationDock();
   buildNodeTableDock();
@@ -61,6 +67,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   QTimer::singleShot(0, this, &MainWindow::centerView);
+}
+
+void MainWindow::reportReloadFailure(const QString& text, bool error) {
+  statusBar()->showMessage(text, error ? 0 : 10000);
+  if (!error) return;
+  // Told once the reload is over, not from inside it.
+  QTimer::singleShot(0, this, [this, text]() { QMessageBox::warning(this, "Layout failed", text); });
 }
 
 void MainWindow::buildMenus() {
@@ -219,6 +232,7 @@ void MainWindow::openViewState() {
     showError(QString::fromStdString(error));
     return;
   }
+  warnOfSettingsTheViewCannotHonour(state, path.toStdString());
   timeReload("View state restored", [&]() { view_->setState(state); });
 }
 
@@ -237,7 +251,7 @@ void MainWindow::exportSnapshot() {
   GlMainWidget* widget = view_->getGlMainWidget();
   std::string error;
   if (widget == nullptr || !widget->saveSnapshot(path.toStdString(), widget->width(), widget->height(), error))
-    showError(path + ": " + QString::fromStdString(error));
+    showError(QString::fromStdString(error));
 }
 
 Graph* MainWindow::drawnGraph() const {

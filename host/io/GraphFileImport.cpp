@@ -8,6 +8,12 @@
 namespace mrv {
 
 Graph* importGraphFile(const std::string& path, ImportError& error) {
+  if (isDirectory(path)) {
+    error = ImportError();
+    error.file = path;
+    error.message = "it is a directory, not a graph file";
+    return nullptr;
+  }
   const std::string extension = fileExtension(path);
   if (extension == "graphml" || extension == "xml") return importGraphML(path, error);
   if (extension == "csv") return importCsv(path, "", error);

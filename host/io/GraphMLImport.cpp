@@ -7,14 +7,18 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Graph.h"
 #include "core/Properties.h"
+#include "core/SubGraphHolder.h"
 #include "io/AttributeText.h"
 #include "io/ImportFile.h"
 #include "io/GraphMLKey.h"
+#include "io/GraphMLSubGraphs.h"
 #include "io/TextPosition.h"
+#include "io/XmlEntityCheck.h"
 
 namespace mrv {
 
@@ -49,6 +53,9 @@ struct Frame {
   GraphMLPlace place;  // of the element's start; of the text for <data> and <default>
 };
 
+void addTo(Graph* graph, node n) { graph->addNode(n); }
+void addTo(Graph* graph, edge e) { graph->addEdge(e); }
+
 bool isTrue(const std::string& text) { return text == "true" || text == "1"; }
 
 std::string lowerCase(std::string text) {
@@ -75,7 +82,7 @@ class GraphMLReader {
       : bytes_(bytes), xml_(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()))), error_(error) {}
 
   Graph* read() {
-    if (!checkUtf8()) return nullptr;
+    if (!checkUtf8() || !checkEntities()) return nullptr;
     stack_.emplace_back();
     stack_.back().kind = Kind::Document;
     while (!xml_.atEnd()) {
@@ -90,6 +97,9 @@ class GraphMLReader {
         case QXmlStreamReader::Characters:
           appendText();
           break;
+        case QXmlStreamReader::EntityReference:  // one the entity check let through
+          ok = fail(position(), "unresolved entity '" + xml_.name().toString().toStdString() + "'");
+          break;
         default:
           break;
       }
@@ -97,7 +107,7 @@ class GraphMLReader {
     }
     if (xml_.hasError()) return failAtReader(xml_.errorString().toStdString());
     if (!root_) return failAtReader("no <graph> element");
-    if (!resolvePending()) return nullptr;
+    if (!resolvePending() || !resolveRecordedHolders()) return nullptr;
     return root_.release();
   }
 
@@ -151,6 +161,12 @@ class GraphMLReader {
     if (bad == std::string::npos) return true;
     TextPosition pos = positionOfOffset(b, bad);
     return fail({pos.line, pos.column}, "invalid UTF-8 byte in a file read as UTF-8");
+  }
+
+  bool checkEntities() {
+    TextPosition at;
+    std::string message;
+    return checkEntityReferences(bytes_, at, message) || fail({at.line, at.column}, message);
   }
 
   std::string attribute(const char* name) const {
@@ -260,7 +276,7 @@ class GraphMLReader {
   bool closeKey(GraphMLKey& key) {
     std::string message;
     if (!key.resolveTypes(message)) return fail(key.place, message);
-    if (!key.describesProperty()) return true;
+    if (!key.describesProperty() || key.name == SubGraphsKeyName) return true;
     Graph* owner = nullptr;
     if (key.graphTag.empty()) {
       owner = root_.get();
@@ -282,6 +298,7 @@ class GraphMLReader {
   // --- graphs ------------------------------------------------------------
   bool openGraph(Frame& frame, Graph* parent) {
     const std::string id = attribute("id");
+    if (parent != nullptr && recordedGraphs_.count(id)) return openRecordedGraph(frame, parent, id);
     Graph* graph;
     if (parent == nullptr) {
       if (root_) return fail(frame.place, "more than one top-level <graph>");
@@ -290,22 +307,84 @@ class GraphMLReader {
     } else {
       graph = parent->addSubGraph(id.empty() ? std::string("unnamed") : id);
     }
+    frame.kind = Kind::GraphElement;
+    frame.graph = graph;
+    return registerGraph(id, graph, parent == nullptr, frame.place);
+  }
+
+  // Names the graph by its id and gives it the keys that wait for it.
+  bool registerGraph(const std::string& id, Graph* graph, bool top, const GraphMLPlace& place) {
     if (!id.empty()) {
-      if (graphById_.count(id)) return fail(frame.place, "duplicate graph id '" + id + "'");
+      if (graphById_.count(id)) return fail(place, "duplicate graph id '" + id + "'");
       graphById_[id] = graph;
       graph->setName(id);
     }
-    frame.kind = Kind::GraphElement;
-    frame.graph = graph;
     std::vector<GraphMLKey*> owned;
     for (const std::string& tag : {std::string(), id}) {
-      if (tag.empty() && parent != nullptr) continue;  // untagged keys belong to the top graph
+      if (tag.empty() && !top) continue;  // untagged keys belong to the top graph
       auto waiting = waitingKeys_.find(tag);
       if (waiting == waitingKeys_.end()) continue;
       owned.insert(owned.end(), waiting->second.begin(), waiting->second.end());
       waitingKeys_.erase(waiting);
     }
     return attach(owned, graph);
+  }
+
+  // --- subgraphs kept by records and membership lists (GraphMLSubGraphs.h)
+  // A recorded subgraph nested in its holder: the nodes declared inside go
+  // into the subgraph the record made.
+  bool openRecordedGraph(Frame& frame, Graph* parent, const std::string& id) {
+    Graph* graph = graphById_[id];
+    if (graph->getSuperGraph() != parent)
+      return fail(frame.place, "graph '" + id + "' lies in another graph than its record says");
+    recordedGraphs_.erase(id);  // a second <graph> of that id is a duplicate
+    frame.kind = Kind::GraphElement;
+    frame.graph = graph;
+    return true;
+  }
+
+  bool openRecordedSubGraphs(const DataValue& value) {
+    std::vector<SubGraphRecord> records;
+    std::string message;
+    if (!subGraphRecordsFromJson(value.text, records, message)) return fail(value.place, message);
+    for (const SubGraphRecord& record : records) {
+      auto parent = graphById_.find(record.parent);
+      if (parent == graphById_.end())
+        return fail(value.place, "subgraph '" + record.id + "' names the unknown parent graph '" + record.parent + "'");
+      Graph* graph = parent->second->addSubGraph(record.id);
+      if (!registerGraph(record.id, graph, false, value.place)) return false;
+      recordedGraphs_.insert(record.id);
+      for (const auto& [keyId, text] : record.data) {
+        auto key = keyById_.find(keyId);
+        if (key == keyById_.end() || !key->second->forGraphs())
+          return fail(value.place, "subgraph '" + record.id + "' names the unknown graph key '" + keyId + "'");
+        if (!setGraphValue(graph, {key->second, text, value.place})) return false;
+      }
+      if (!record.holder.empty()) recordedHolders_.push_back({graph, record.holder, value.place});
+    }
+    return true;
+  }
+
+  template <typename Element>
+  bool joinSubGraphs(Element element, const DataValue& value) {
+    for (const std::string& id : splitGraphIds(value.text)) {
+      auto graph = graphById_.find(id);
+      if (graph == graphById_.end())
+        return fail(value.place, std::string(SubGraphsKeyName) + " names the unknown graph '" + id + "'");
+      addTo(graph->second, element);
+    }
+    return true;
+  }
+
+  bool resolveRecordedHolders() {
+    for (const RecordedHolder& recorded : recordedHolders_) {
+      auto holder = nodeById_.find(recorded.holder);
+      if (holder == nodeById_.end() || !recorded.graph->getSuperGraph()->isElement(holder->second))
+        return fail(recorded.place, "the holder '" + recorded.holder + "' of subgraph '" + recorded.graph->getName() +
+                                        "' is no node of its parent graph");
+      setSubGraphHolder(recorded.graph, holder->second);
+    }
+    return true;
   }
 
   // --- nodes and edges ---------------------------------------------------
@@ -459,6 +538,7 @@ class GraphMLReader {
   }
 
   bool setNodeValue(node n, const DataValue& value) {
+    if (value.key->name == SubGraphsKeyName) return joinSubGraphs(n, value);
     PropertyInterface* property = propertyOf(value);
     if (property == nullptr) return false;
     const std::string text = valueTextFor(property->getTypename(), value.text);
@@ -466,6 +546,7 @@ class GraphMLReader {
   }
 
   bool setEdgeValue(edge e, const DataValue& value) {
+    if (value.key->name == SubGraphsKeyName) return joinSubGraphs(e, value);
     PropertyInterface* property = propertyOf(value);
     if (property == nullptr) return false;
     const std::string text = valueTextFor(property->getTypename(), value.text);
@@ -474,6 +555,7 @@ class GraphMLReader {
 
   bool setGraphValue(Graph* graph, const DataValue& value) {
     const GraphMLKey& key = *value.key;
+    if (key.name == SubGraphsKeyName) return openRecordedSubGraphs(value);
     if (key.name == "name") {
       graph->setName(value.text);
       return true;
@@ -499,6 +581,13 @@ class GraphMLReader {
   std::unordered_map<std::string, node> nodeById_;
   std::unordered_map<std::string, edge> edgeById_;  // invalid while the edge waits for its ends
   std::vector<ElementDecl> pending_;
+  struct RecordedHolder {
+    Graph* graph;
+    std::string holder;
+    GraphMLPlace place;
+  };
+  std::vector<RecordedHolder> recordedHolders_;
+  std::unordered_set<std::string> recordedGraphs_;  // recorded, their nested <graph> not seen yet
 };
 
 }  // namespace

@@ -12,7 +12,10 @@
 //   outer graph unless it carries morvane.subgraph="true" (our exporter's
 //   containers). A <node> or <edge> with morvane.member="true" is no new
 //   element but adds the element of that id, declared anywhere in the file,
-//   to the graph it sits in.
+//   to the graph it sits in (files of our earlier exporter).
+//   Subgraph records and membership lists ("morvane.subgraphs",
+//   GraphMLSubGraphs.h) rebuild the subgraphs our exporter writes without
+//   nesting them.
 //   Edges are directed and may name nodes declared later in the file.
 // Every failure returns null (nothing leaked) and fills `error` with the file,
 // the line and column where known, and the reason. Elements nested deeper
