@@ -25,7 +25,7 @@ class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
            "inner node's label.";
   }
 
-  bool run(std::string&) override {
+  bool run(std::string& errorMessage) override {
     SquarifiedTreeMapOptions options;
     options.height = sceneSideFor(tree_.tree);
     options.width = options.height * 4.0 / 3.0;
@@ -38,6 +38,7 @@ class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
     options.headerFraction = 0.10;
     options.maxHeaderFraction = 0.025;
     const SquarifiedTreeMapResult map = squarifiedTreeMap(tree_.tree, options);
+    if (!placedFinitely("Squarified Tree Map", errorMessage, map.x, map.y, map.width, map.height)) return false;
     LayoutProperty* layout = layoutResult();
     SizeProperty* sizes = graph->getProperty<SizeProperty>("viewSize");
     tree_.writeInIdOrder(
