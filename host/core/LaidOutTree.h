@@ -3,7 +3,8 @@
 // A view may remove the edges it made for its hierarchy once the tree is
 // laid out, so the drawn graph no longer says which node hangs under which.
 // Whoever needs that afterwards (edge bundling along the tree, exporting the
-// tree, a breadcrumb trail) reads it here instead of guessing from geometry.
+// tree, a breadcrumb trail, the renderer drawing the tree's links and
+// placing its names) reads it here instead of guessing from geometry.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +19,33 @@ class Graph;
 
 struct LaidOutTree {
   static constexpr uint32_t NoParent = 0xFFFFFFFFu;
+  // How the drawing shows who hangs under whom.
+  enum class Drawing : uint8_t {
+    // Each subtree inside its parent's shape (nested circles): no links.
+    Nested,
+    // Cells that tile their parent's cell (tree maps, a sunburst): no links,
+    // and the drawing is meant to fill its frame.
+    SpaceFilling,
+    // Nodes as points, each level a column right of its parent's: links
+    // from parent to child, and names beside the nodes, level.
+    LinksLeftToRight,
+    // Nodes as points on rings around `centre`: links from parent to child,
+    // and names along the rays.
+    LinksRadial,
+  };
+  Drawing drawing = Drawing::Nested;
+  // The radial drawing's centre, in the layout's coordinates.
+  float centreX = 0, centreY = 0;
   // The tree's nodes breadth-first from the root (index 0), children in
   // drawing order, so a parent always comes before its children.
   std::vector<node> nodeOf;
   // Index into nodeOf of each node's parent; NoParent for the root.
   std::vector<uint32_t> parent;
 };
+
+inline bool drawsLinks(LaidOutTree::Drawing d) {
+  return d == LaidOutTree::Drawing::LinksLeftToRight || d == LaidOutTree::Drawing::LinksRadial;
+}
 
 // The graph attribute that holds the record.
 inline const char* const LaidOutTreeAttribute = "laidOutTree";

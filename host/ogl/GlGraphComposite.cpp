@@ -9,6 +9,7 @@
 #include "EdgeGeometry.h"
 #include "EdgeRenderer.h"
 #include "ElementPicker.h"
+#include "HierarchyLinks.h"
 #include "LabelRenderer.h"
 #include "NodeProjection.h"
 #include "NodeRenderer.h"
@@ -75,6 +76,8 @@ BoxAccumulator nodesBox(const VisualProperties& p, const std::vector<node>& node
 struct FrameBuffers {
   NodeProjector nodes;
   EdgePaths edges;
+  HierarchyLinks links;
+  EdgePaths linkPaths;
   std::vector<EdgeInBand> edgesInBands;
   std::vector<GlyphStamp> stamps;
 };
@@ -127,6 +130,9 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   nesting.measure(frame, boxes, [this](Vec3f& min, Vec3f& max) { nodesBoundingBox(min, max); });
   frame.nesting = &nesting;
   if (parameters_.isDisplayEdges()) {
+    // A tree's links lie under the graph's own edges.
+    if (buffers->links.build(frame, buffers->linkPaths))
+      drawEdgePaths(buffers->linkPaths, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);
     buildEdgePaths(frame, buffers->edges);
     drawEdgePaths(buffers->edges, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);
   }

@@ -27,6 +27,10 @@ uint32_t rootSidesFor(const PlainTree& tree) {
 class GeoTreemap : public TreeAlgorithm<Algorithm> {
  public:
   using TreeAlgorithm::TreeAlgorithm;
+ protected:
+  LaidOutTree::Drawing drawing() const override { return LaidOutTree::Drawing::SpaceFilling; }
+
+ public:
   std::string name() const override { return "Geo Treemap"; }
   std::string info() const override {
     return "Voronoi treemap (Balzer, Deussen 2005) computed with weighted power diagrams (Nocaj, "

@@ -86,11 +86,13 @@ std::vector<NameExtent> readNameExtents(const Graph* graph, const GraphTree& tre
   return extents;
 }
 
-void recordTreeShape(Graph* graph, const GraphTree& tree) {
+std::shared_ptr<LaidOutTree> recordTreeShape(Graph* graph, const GraphTree& tree, LaidOutTree::Drawing drawing) {
   auto shape = std::make_shared<LaidOutTree>();
   shape->nodeOf = tree.nodeOf;
   shape->parent = tree.tree.parent;
-  recordLaidOutTree(graph, std::move(shape));
+  shape->drawing = drawing;
+  recordLaidOutTree(graph, shape);
+  return shape;
 }
 
 std::vector<uint32_t> GraphTree::indexOfIds() const {

@@ -1,11 +1,13 @@
 // The bridge between a tree subgraph and the PlainTree the layouts work on.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "NameExtent.h"
 #include "PlainTree.h"
+#include "core/LaidOutTree.h"
 #include "core/Node.h"
 
 namespace mrv {
@@ -45,8 +47,10 @@ std::vector<NameExtent> readNameExtents(const Graph* graph, const GraphTree& tre
 // tall as a node of the default size.
 inline constexpr double NameEm = 1.0;
 
-// Keeps the tree's nodes and parents on `graph` (core/LaidOutTree.h).
-void recordTreeShape(Graph* graph, const GraphTree& tree);
+// Keeps the tree's nodes and parents on `graph` (core/LaidOutTree.h), drawn
+// as `drawing` says; the layout may still fill in the record (a radial
+// drawing's centre) through the pointer returned.
+std::shared_ptr<LaidOutTree> recordTreeShape(Graph* graph, const GraphTree& tree, LaidOutTree::Drawing drawing);
 
 // True when every value of every array is finite as a 32-bit float (the
 // type of stored coordinates and sizes); otherwise false with

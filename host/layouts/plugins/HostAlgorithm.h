@@ -22,12 +22,16 @@ class TreeAlgorithm : public Base {
   // reads the hierarchy after its edges are gone; run() lays it out.
   bool check(std::string& errorMessage) override {
     if (!buildGraphTree(this->graph, this->dataSet, tree_, errorMessage)) return false;
-    recordTreeShape(this->graph, tree_);
+    record_ = recordTreeShape(this->graph, tree_, drawing());
     return true;
   }
 
  protected:
+  // How this layout shows the hierarchy (core/LaidOutTree.h).
+  virtual LaidOutTree::Drawing drawing() const { return LaidOutTree::Drawing::Nested; }
+
   GraphTree tree_;
+  std::shared_ptr<LaidOutTree> record_;
 };
 
 // A drawing size that grows with the number of leaves, so that a leaf of a

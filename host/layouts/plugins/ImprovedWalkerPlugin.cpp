@@ -13,6 +13,10 @@ namespace mrv {
 class ImprovedWalkerLayout : public TreeAlgorithm<LayoutAlgorithm> {
  public:
   using TreeAlgorithm::TreeAlgorithm;
+ protected:
+  LaidOutTree::Drawing drawing() const override { return LaidOutTree::Drawing::LinksLeftToRight; }
+
+ public:
   std::string name() const override { return "Improved Walker"; }
   std::string info() const override {
     return "Tidy tree drawing in linear time (Buchheim, Juenger, Leipert 2002, improving Walker's "

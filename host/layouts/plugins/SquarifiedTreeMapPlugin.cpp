@@ -19,6 +19,10 @@ double sceneSideFor(const PlainTree& tree) {
 class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
  public:
   using TreeAlgorithm::TreeAlgorithm;
+ protected:
+  LaidOutTree::Drawing drawing() const override { return LaidOutTree::Drawing::SpaceFilling; }
+
+ public:
   std::string name() const override { return "Squarified Tree Map"; }
   std::string info() const override {
     return "Squarified tree map (Bruls, Huizing, van Wijk 2000), nested, with a header band for each "

@@ -20,6 +20,10 @@ double arcPointBudgetFor(const PlainTree& tree) { return std::max(50000.0, 10.0 
 class SunBurstLayout : public TreeAlgorithm<Algorithm> {
  public:
   using TreeAlgorithm::TreeAlgorithm;
+ protected:
+  LaidOutTree::Drawing drawing() const override { return LaidOutTree::Drawing::SpaceFilling; }
+
+ public:
   std::string name() const override { return "SunBurst"; }
   std::string info() const override {
     return "Space-filling radial partition (Stasko, Zhang 2000): one ring per depth, angles proportional "

@@ -11,6 +11,10 @@ namespace mrv {
 class TreeRadialLayout : public TreeAlgorithm<LayoutAlgorithm> {
  public:
   using TreeAlgorithm::TreeAlgorithm;
+ protected:
+  LaidOutTree::Drawing drawing() const override { return LaidOutTree::Drawing::LinksRadial; }
+
+ public:
   std::string name() const override { return "Tree Radial"; }
   std::string info() const override {
     return "Radial tree (Eades 1992): depth d on the ring of radius d times an even spacing, each subtree an "
@@ -28,6 +32,9 @@ class TreeRadialLayout : public TreeAlgorithm<LayoutAlgorithm> {
     for (size_t i = 0; i < names.size(); ++i) options.nameHeight[i] = float(names[i].height);
     const TreeRadialResult radial = treeRadial(tree_.tree, options);
     if (!placedFinitely("Tree Radial", errorMessage, radial.x, radial.y)) return false;
+    // The links and the names' rays start from the root, which the view may
+    // remove once the tree is laid out.
+    record_->centreX = float(radial.x[0]), record_->centreY = float(radial.y[0]);
     LayoutProperty* layout = layoutResult();
     tree_.writeInIdOrder(
         [&](node n, uint32_t i) { layout->setNodeValue(n, Coord(radial.x[i], radial.y[i], 0)); }, radial.x,
