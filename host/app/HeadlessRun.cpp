@@ -15,6 +15,7 @@
 #include "MessageBoxLogger.h"
 #include "TreeExport.h"
 #include "ViewFactory.h"
+#include "core/FrameAspect.h"
 #include "core/Graph.h"
 #include "gui/GlMainView.h"
 #include "io/DataSetJson.h"
@@ -116,6 +117,8 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
   std::unique_ptr<GlMainView> view(createHierarchyView(error));
   if (!view) return fail(error);
   if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
+  // The layouts that fill their frame take the picture's shape.
+  FrameAspect::set(options.width, options.height);
   legend.attachTo(view->getGlMainWidget());
   view->setGraph(graph, false);
   AlgorithmFailures::take();  // only this run's failures count

@@ -198,10 +198,12 @@ void levelReach(const PlainTree& tree, const ImprovedWalkerOptions& options, std
   below = above;
   if (options.nameLength.empty()) return;
   const double gap = std::max(0.0, options.nameGap);
+  const bool innerTowardsParent = options.innerNames == ImprovedWalkerOptions::InnerNames::TowardsParent;
   for (uint32_t i = 0; i < n; ++i) {
     if (!(options.nameLength[i] > 0)) continue;
     const double half = options.useNodeSizes ? 0.5 * tree.height[i] : 0.5;
-    below[tree.depth[i]] = std::max(below[tree.depth[i]], half + gap + options.nameLength[i]);
+    std::vector<double>& side = innerTowardsParent && !tree.isLeaf(i) ? above : below;
+    side[tree.depth[i]] = std::max(side[tree.depth[i]], half + gap + options.nameLength[i]);
   }
 }
 

@@ -16,11 +16,15 @@
 // are those of the usual tidy-tree libraries' default (separation 1 for
 // siblings, 2 for cousins).
 //
-// Names. A node's name, when given, lies beside the node on its deeper side,
-// along the level axis: turned so that levels run left to right, it is
-// written to the right of its node. The node then takes at least the name's
-// thickness along its level, and the gap to the next level holds the name:
-// no two names of one level overlap, nor a name and a node.
+// Names. A node's name, when given, lies beside the node along the level
+// axis: a leaf's on its deeper side and, as innerNames says, an inner node's
+// there too or on the side of its parent. Turned so that levels run left to
+// right, leaves are named to the right of their node and inner nodes (with
+// innerNames = TowardsParent) to the left, as tidy trees with names are
+// drawn. The node then takes at least the name's thickness along its level,
+// and the gap between two levels holds the deeper names of the one and the
+// names towards the parent of the other: no two names of one level overlap,
+// nor a name and a node.
 //
 // Coordinates: the root is at (0, 0) and y grows upward, so deeper levels have
 // smaller y. Level d is at distance (h[d-1] + h[d]) / 2 + levelGap below level
@@ -51,6 +55,8 @@ struct ImprovedWalkerOptions {
   std::vector<float> nameLength;
   double nameThickness = 0.0;
   double nameGap = 0.25;
+  enum class InnerNames { Deeper, TowardsParent };
+  InnerNames innerNames = InnerNames::Deeper;
   // When set, replaces the built-in separation (it gets the left and the
   // right node's index and must return a positive distance between centres).
   std::function<double(uint32_t left, uint32_t right)> separation;

@@ -5,6 +5,7 @@
 
 #include "../core/Graph.h"
 #include "../core/Shapes.h"
+#include "DrawnTree.h"
 
 namespace mrv {
 
@@ -19,26 +20,59 @@ constexpr float SizeTolerance = 1.1f;
 
 bool isLabelledCircle(const NodeBox& b) { return b.shape == NodeShape::Circle && b.has(NodeBox::Labelled); }
 
+// Fewer distinct values than a third of the sample: nodes lined up.
+bool linedUp(std::vector<float>& values) {
+  std::sort(values.begin(), values.end());
+  const size_t distinct = size_t(std::unique(values.begin(), values.end()) - values.begin());
+  return distinct * 3 <= values.size() || values.size() <= 2;
+}
+
 }  // namespace
 
-BesideLabels::BesideLabels(const RenderFrame& frame, const std::vector<NodeBox>& boxes) {
+BesideLabels::BesideLabels(const RenderFrame& frame, const std::vector<NodeBox>& boxes) : frame_(frame) {
+  if (frame.tree == nullptr || !frame.tree->known()) {
+    guess(frame, boxes);
+    return;
+  }
+  switch (frame.tree->drawing()) {
+    case LaidOutTree::Drawing::LinksLeftToRight:
+      mode_ = Mode::LeftToRight;
+      break;
+    case LaidOutTree::Drawing::LinksRadial: {
+      mode_ = Mode::Rays;
+      const Point2 c = frame.mapping.map(Coord(frame.tree->record()->centreX, frame.tree->record()->centreY, 0));
+      centreX_ = c.x, centreY_ = c.y;
+      break;
+    }
+    default:
+      mode_ = Mode::None;
+  }
+  overLinks_ = frame.tree->drawsLinks() && frame.parameters.isDisplayEdges();
+}
+
+void BesideLabels::guess(const RenderFrame& frame, const std::vector<NodeBox>& boxes) {
   float smallest = INFINITY, largest = 0;
-  std::vector<float> rows;
+  std::vector<float> rows, columns;
   size_t count = 0;
   for (const NodeBox& b : boxes) {
     if (!isLabelledCircle(b)) continue;
     ++count;
     smallest = std::min(smallest, b.hw), largest = std::max(largest, b.hw);
-    if (rows.size() < RowSample) rows.push_back(std::round(b.cy * 2) / 2);
+    if (rows.size() < RowSample) {
+      rows.push_back(std::round(b.cy * 2) / 2);
+      columns.push_back(std::round(b.cx * 2) / 2);
+    }
   }
   if (count == 0 || largest > smallest * SizeTolerance + 0.5f) return;
-  std::sort(rows.begin(), rows.end());
-  const size_t distinct = size_t(std::unique(rows.begin(), rows.end()) - rows.begin());
-  if (distinct * 3 <= rows.size() || rows.size() <= 2) {
+  if (linedUp(rows) || linedUp(columns)) {
     mode_ = Mode::Rows;
     return;
   }
   mode_ = Mode::Rays;
+  findCentre(frame);
+}
+
+void BesideLabels::findCentre(const RenderFrame& frame) {
   // The centre of the whole drawing, not of what the frame shows, so that
   // the rays stay put while the picture is panned.
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -49,8 +83,29 @@ BesideLabels::BesideLabels(const RenderFrame& frame, const std::vector<NodeBox>&
   centreX_ = (x0 + x1) / 2, centreY_ = (y0 + y1) / 2;
 }
 
+bool BesideLabels::isInner(const NodeBox& node) const {
+  return frame_.tree != nullptr && frame_.tree->hasChildren(node.n);
+}
+
+int BesideLabels::spots(const NodeBox& node) const {
+  switch (mode_) {
+    case Mode::Rays:
+      return 3;
+    case Mode::LeftToRight:
+      return isInner(node) ? 2 : 1;
+    default:
+      return 1;
+  }
+}
+
 LabelBox BesideLabels::place(const NodeBox& node, double width, double height, int spot) const {
   const double radius = std::max(node.hw, node.hh);
+  if (mode_ == Mode::LeftToRight && isInner(node)) {
+    // Left of the node and ending there, or above it, ending over its right
+    // side: the links leave it to the right.
+    if (spot == 0) return {node.cx - radius - Gap - width / 2, node.cy, width / 2, height / 2};
+    return {node.cx + radius - width / 2, node.cy - radius - Gap / 2 - height / 2, width / 2, height / 2};
+  }
   double dx = spot == 2 ? -1 : 1, dy = 0;
   if (mode_ == Mode::Rays && spot == 0) {
     const double ex = node.cx - centreX_, ey = node.cy - centreY_;
@@ -66,8 +121,16 @@ LabelBox BesideLabels::place(const NodeBox& node, double width, double height, i
 }
 
 double BesideLabels::priority(const NodeBox& node) const {
-  if (mode_ == Mode::Rays) return std::hypot(node.cx - centreX_, node.cy - centreY_);
-  return node.cy;
+  switch (mode_) {
+    case Mode::Rays:
+      return std::hypot(node.cx - centreX_, node.cy - centreY_);
+    case Mode::LeftToRight:
+      // Boxes lie within a few viewports of the frame: inner nodes, from
+      // the left, all come before the leaves, from the top.
+      return isInner(node) ? 1e5 - node.cx : -node.cy;
+    default:
+      return node.cy;
+  }
 }
 
 }  // namespace mrv

@@ -8,6 +8,7 @@
 #include "../core/Graph.h"
 #include "EdgeGeometry.h"
 #include "EdgeRenderer.h"
+#include "DrawnTree.h"
 #include "ElementPicker.h"
 #include "HierarchyLinks.h"
 #include "LabelRenderer.h"
@@ -76,7 +77,7 @@ BoxAccumulator nodesBox(const VisualProperties& p, const std::vector<node>& node
 struct FrameBuffers {
   NodeProjector nodes;
   EdgePaths edges;
-  HierarchyLinks links;
+  DrawnTree tree;
   EdgePaths linkPaths;
   std::vector<EdgeInBand> edgesInBands;
   std::vector<GlyphStamp> stamps;
@@ -121,9 +122,11 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   painter.setRenderHint(QPainter::Antialiasing, parameters_.isAntialiased());
   PixelCanvas canvasStorage;
   PixelCanvas* canvas = PixelCanvas::ofPainter(painter, canvasStorage) ? &canvasStorage : nullptr;
+  const BorrowedBuffers buffers(*this);
+  buffers->tree.update(*graph_);
+  frame.tree = &buffers->tree;
   LabelRenderer labels(frame, painter);
   const bool withLabels = parameters_.isViewNodeLabel() && frame.properties.label != nullptr;
-  const BorrowedBuffers buffers(*this);
   const std::vector<NodeBox>& boxes =
       buffers->nodes.inDrawOrder(frame, true, withLabels ? &labels.widthBound() : nullptr);
   CellNesting nesting;
@@ -131,7 +134,7 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   frame.nesting = &nesting;
   if (parameters_.isDisplayEdges()) {
     // A tree's links lie under the graph's own edges.
-    if (buffers->links.build(frame, buffers->linkPaths))
+    if (HierarchyLinks::build(frame, buffers->linkPaths))
       drawEdgePaths(buffers->linkPaths, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);
     buildEdgePaths(frame, buffers->edges);
     drawEdgePaths(buffers->edges, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);

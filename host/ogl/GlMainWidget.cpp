@@ -10,6 +10,7 @@
 #include "../core/GraphEvent.h"
 #include "../core/Iterator.h"
 #include "../core/PropertyInterface.h"
+#include "DrawingFit.h"
 #include "EdgeGeometry.h"
 #include "ElementPicker.h"
 #include "GlGraphComposite.h"
@@ -173,11 +174,7 @@ Camera GlMainWidget::pictureCamera(int width, int height, bool fit) const {
   const int ownWidth = std::max(1, this->width()), ownHeight = std::max(1, this->height());
   camera.setViewport(width, height);
   if (fit) {
-    if (const GlGraphComposite* composite = scene_.getGlGraphComposite()) {
-      Vec3f min, max;
-      composite->boundingBox(min, max);
-      camera.fitTo(min, max);
-    }
+    if (const GlGraphComposite* composite = scene_.getGlGraphComposite()) fitDrawing(camera, *composite);
   } else if (width != ownWidth || height != ownHeight) {
     // Another size shows the same part of the scene, scaled to fit in it.
     camera.setZoom(camera.getZoom() * std::min(double(width) / ownWidth, double(height) / ownHeight));

@@ -1,5 +1,6 @@
 #include "GlScene.h"
 
+#include "DrawingFit.h"
 #include "GlGraphComposite.h"
 
 namespace mrv {
@@ -18,9 +19,7 @@ void GlScene::setGraph(Graph* graph) {
 
 void GlScene::centerScene() {
   if (!composite_) return;
-  Vec3f min, max;
-  composite_->boundingBox(min, max);
-  camera_.fitTo(min, max);
+  fitDrawing(camera_, *composite_);
 }
 
 }  // namespace mrv

@@ -22,7 +22,7 @@ class GlScene {
   void setGraph(Graph* graph);
   Camera& getCamera() { return camera_; }
   const Camera& getCamera() const { return camera_; }
-  // Fits the camera to the composite's bounding box.
+  // Fits the camera to what the composite draws (DrawingFit.h).
   void centerScene();
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DrawnTree.h"
 #include "LabelContrast.h"
 #include "LinkCurve.h"
 #include "NodeProjection.h"
@@ -14,7 +15,6 @@ namespace mrv {
 
 namespace {
 
-constexpr uint32_t None = LaidOutTree::NoParent;
 constexpr size_t ParallelThreshold = 4096;
 
 struct LinkBuilder {
@@ -62,44 +62,17 @@ Color HierarchyLinks::colourOver(const Color& background) {
   return relativeLuminance(background) > 0.4 ? Color(85, 85, 85, 100) : Color(200, 200, 200, 100);
 }
 
-void HierarchyLinks::select(const Graph& graph, const std::shared_ptr<const LaidOutTree>& tree) {
-  tree_ = tree;
-  stamp_ = graph.structureStamp();
-  children_.clear();
-  const LaidOutTree& t = *tree;
-  const uint32_t bound = graph.nodeIdBound();
-  // The tree index of every node the graph still holds.
-  std::vector<uint32_t> indexOf(bound, None);
-  for (uint32_t i = 0; i < t.nodeOf.size(); ++i) {
-    const node n = t.nodeOf[i];
-    if (n.id < bound && graph.isElement(n)) indexOf[n.id] = i;
-  }
-  std::vector<uint8_t> joined(t.nodeOf.size(), 0);
-  for (edge e : graph.edges()) {
-    const auto& [s, d] = graph.ends(e);
-    const uint32_t a = s.id < bound ? indexOf[s.id] : None, b = d.id < bound ? indexOf[d.id] : None;
-    if (a == None || b == None) continue;
-    if (t.parent[b] == a) joined[b] = 1;
-    if (t.parent[a] == b) joined[a] = 1;
-  }
-  auto held = [&](uint32_t i) { return t.nodeOf[i].id < bound && indexOf[t.nodeOf[i].id] == i; };
-  for (uint32_t i = 0; i < t.nodeOf.size(); ++i) {
-    const uint32_t p = t.parent[i];
-    if (p != None && p < t.nodeOf.size() && !joined[i] && held(i) && held(p)) children_.push_back(i);
-  }
-}
-
 bool HierarchyLinks::build(const RenderFrame& frame, EdgePaths& paths) {
-  std::shared_ptr<const LaidOutTree> tree = findLaidOutTree(&frame.graph);
-  if (tree == nullptr || !drawsLinks(tree->drawing) || frame.properties.layout == nullptr) {
+  if (frame.tree == nullptr || !frame.tree->drawsLinks() || frame.properties.layout == nullptr) {
     paths.reset(0);
     paths.index();
     return false;
   }
-  if (tree != tree_ || !(frame.graph.structureStamp() == stamp_)) select(frame.graph, tree);
+  const LaidOutTree* tree = frame.tree->record();
+  const std::vector<uint32_t>& children = frame.tree->linkedChildren();
   const Point2 centre = frame.mapping.map(Coord(tree->centreX, tree->centreY, 0));
   const Color colour = colourOver(frame.parameters.getBackgroundColor());
-  const size_t count = children_.size();
+  const size_t count = children.size();
   const int threads = renderThreads(count, ParallelThreshold);
   std::vector<EdgePaths::Part>& parts = paths.reset(size_t(threads));
   constexpr size_t Ahead = 16;
@@ -109,8 +82,8 @@ bool HierarchyLinks::build(const RenderFrame& frame, EdgePaths& paths) {
     const size_t team = size_t(omp_get_num_threads()), t = size_t(omp_get_thread_num());
     LinkBuilder builder{frame, *tree, centre, colour, parts[t]};
     for (size_t i = count * t / team, end = count * (t + 1) / team; i < end; ++i) {
-      if (i + Ahead < end) builder.prefetch(children_[i + Ahead]);
-      builder.add(children_[i]);
+      if (i + Ahead < end) builder.prefetch(children[i + Ahead]);
+      builder.add(children[i]);
     }
   }
   paths.index();

@@ -7,13 +7,7 @@
 // the graph no longer holds (a root the view made and removed) none at all.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "../core/Color.h"
-#include "../core/Graph.h"
-#include "../core/LaidOutTree.h"
 #include "EdgeGeometry.h"
 #include "RenderFrame.h"
 
@@ -21,21 +15,13 @@ namespace mrv {
 
 class HierarchyLinks {
  public:
-  // Fills `paths` (storage reused) with the links of the frame's graph that
-  // meet the viewport; false, with `paths` empty, when its tree has none.
-  bool build(const RenderFrame& frame, EdgePaths& paths);
-  // The colour of the links over `background`: its own grey, a little
-  // darker or lighter, and translucent so that bundles of links show.
+  // Fills `paths` (storage reused) with the links of the frame's tree
+  // (frame.tree) that meet the viewport; false, with `paths` empty, when
+  // the tree is not drawn with links.
+  static bool build(const RenderFrame& frame, EdgePaths& paths);
+  // The colour of the links over `background`: a grey a little darker or
+  // lighter, translucent so that bundles of links show.
   static Color colourOver(const Color& background);
-
- private:
-  // Which links to draw, worked out again only when the tree or the graph
-  // changes.
-  void select(const Graph& graph, const std::shared_ptr<const LaidOutTree>& tree);
-
-  std::shared_ptr<const LaidOutTree> tree_;
-  Graph::StructureStamp stamp_;
-  std::vector<uint32_t> children_;  // tree indices of the children whose link is drawn
 };
 
 }  // namespace mrv

@@ -172,8 +172,10 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
   const LabelFont& smallest = text_.font(MinimumScaledPixels);
   const double fewLetters = LabelText::MinimumElidedLetters * 0.5 * MinimumScaledPixels;
   auto mayGoBeside = [&](const NodeBox& b) {
-    return b.shape == NodeShape::Circle && beside.mode() != BesideLabels::Mode::None &&
-           !grid_.meetsMarks(beside.place(b, fewLetters, smallest.height));
+    if (b.shape != NodeShape::Circle || beside.mode() == BesideLabels::Mode::None) return false;
+    for (int spot = 0; spot < beside.spots(b); ++spot)
+      if (!grid_.meetsMarks(beside.place(b, fewLetters, smallest.height, spot))) return true;
+    return false;
   };
   // Inside labels first, smallest glyph first; then names beside nodes,
   // those that did not fit inside theirs among them, in the order
@@ -221,13 +223,17 @@ LabelBox LabelRenderer::spaced(const LabelBox& box) const {
   return wider;
 }
 
-bool LabelRenderer::placeText(const Fitted& fitted, const LabelBox& box, const NodeBox& node, const Color& behind) {
+bool LabelRenderer::placeText(const Fitted& fitted, const LabelBox& box, const NodeBox& node, const Color& behind,
+                              bool overLines) {
   if (fitted.size == 0) return false;
   if (!box.bounds().intersects(QRectF(0, 0, frame_.width, frame_.height))) return false;
   if (!grid_.tryOccupy(spaced(box))) return false;
-  // The name of a cell holding others lies over its children's colours.
-  const bool halo = frame_.nesting != nullptr && node.shape != NodeShape::Window && frame_.nesting->holdsOthers(node);
-  text_.draw(painter_, fitted, box, readableOn(frame_.properties.nodeLabelColor(node.n), behind), halo);
+  LabelText::Backing backing;
+  // The name of a cell holding others lies over its children's colours;
+  // a name beside its node may lie over the lines of the tree.
+  backing.halo = frame_.nesting != nullptr && node.shape != NodeShape::Window && frame_.nesting->holdsOthers(node);
+  if (overLines) backing.box = &frame_.parameters.getBackgroundColor();
+  text_.draw(painter_, fitted, box, readableOn(frame_.properties.nodeLabelColor(node.n), behind), backing);
   return true;
 }
 
@@ -317,12 +323,18 @@ bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
   // the bound of their width says so before the text is shaped.
   const LabelFont& smallest = text_.font(MinimumScaledPixels);
   const double lower = text_.widthBound().perPixel(utf8) * MinimumScaledPixels;
-  const LabelBox least = spaced(beside.place(box, lower, smallest.height));
-  if (grid_.meetsMarks(least) || !grid_.isFree(least)) return false;
+  auto mayFit = [&](int spot) {
+    const LabelBox least = spaced(beside.place(box, lower, smallest.height, spot));
+    return !grid_.meetsMarks(least) && grid_.isFree(least);
+  };
+  int firstSpot = 0;
+  while (firstSpot < beside.spots(box) && !mayFit(firstSpot)) ++firstSpot;
+  if (firstSpot == beside.spots(box)) return false;
   const QString text = QString::fromStdString(utf8);
-  const int preferred =
-      std::clamp(int(std::lround(2.2 * box.hh)), BesideMinimumPreferred, std::min(BesideMaximum, capOf(box)));
-  for (int spot = 0; spot < beside.spots(); ++spot)
+  const int least = beside.stacked(box) ? MinimumScaledPixels : BesideMinimumPreferred;
+  const int preferred = std::clamp(int(std::lround(2.2 * box.hh)), least, std::min(BesideMaximum, capOf(box)));
+  for (int spot = firstSpot; spot < beside.spots(box); ++spot) {
+    if (spot > firstSpot && !mayFit(spot)) continue;
     for (int size = preferred; size >= MinimumScaledPixels; --size) {
       const LabelFont& f = text_.font(size);
       const double width = f.metrics.horizontalAdvance(text);
@@ -330,8 +342,9 @@ bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
       // Cut by the frame a name beside a node would not read.
       if (!QRectF(0, 0, frame_.width, frame_.height).contains(at.bounds())) continue;
       if (grid_.meetsMarks(spaced(at)) || !grid_.isFree(spaced(at))) continue;
-      return placeText({size, text, width}, at, box, frame_.parameters.getBackgroundColor());
+      return placeText({size, text, width}, at, box, frame_.parameters.getBackgroundColor(), beside.overLinks());
     }
+  }
   return false;
 }
 

@@ -69,8 +69,10 @@ class LabelRenderer {
   bool centreTaken(const NodeBox& box, double x, double y);
   // Whether a scaled label may still fit inside the glyph, before shaping it.
   bool mayFitInside(const NodeBox& box) const;
-  // Places `fitted` centred in `box`, in a colour that reads on `behind`.
-  bool placeText(const Fitted& fitted, const LabelBox& box, const NodeBox& node, const Color& behind);
+  // Places `fitted` centred in `box`, in a colour that reads on `behind`,
+  // masking what lies under it when it lies over other colours or lines.
+  bool placeText(const Fitted& fitted, const LabelBox& box, const NodeBox& node, const Color& behind,
+                 bool overLines = false);
   QString labelOf(const NodeBox& box) const;
   Color behindGlyph(const Color& fill) const;
   int capOf(const NodeBox& box) const;

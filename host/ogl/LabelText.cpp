@@ -17,6 +17,8 @@ constexpr int ReferencePixels = 32;
 constexpr double CoarseSlack = 0.85;
 
 const QString Ellipsis(QChar(0x2026));
+// Lines under a label's backing still show faintly through it.
+constexpr uint8_t BackingAlpha = 215;
 
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
@@ -60,13 +62,22 @@ LabelText::Fitted LabelText::fitLine(const QString& text, double width, double h
   return {MinimumPixels, elided, smallest.metrics.horizontalAdvance(elided)};
 }
 
-void LabelText::draw(QPainter& painter, const Fitted& fitted, const LabelBox& box, const Color& colour, bool halo) {
+void LabelText::draw(QPainter& painter, const Fitted& fitted, const LabelBox& box, const Color& colour,
+                     Backing backing) {
   const LabelFont& f = font(fitted.size);
   const QPointF origin(-fitted.width / 2, -f.height / 2 + f.metrics.ascent());
   painter.save();
   painter.translate(box.cx, box.cy);
   if (!(box.sin == 0 && box.cos > 0)) painter.rotate(std::atan2(box.sin, box.cos) * 180 / M_PI);
-  if (halo) {
+  if (backing.box != nullptr) {
+    // Filled, not stroked along the letters' outlines: the outlines the
+    // font engine gives change once the same letters were drawn as text,
+    // and a picture drawn twice must come out the same.
+    Color c = *backing.box;
+    c.a = BackingAlpha;
+    painter.fillRect(QRectF(-fitted.width / 2 - 1, -f.height / 2, fitted.width + 2, f.height), qcolor(c));
+  }
+  if (backing.halo) {
     // Of the opposite lightness, it keeps the text readable on any colour.
     QPainterPath outline;
     outline.addText(origin, f.font, fitted.text);

@@ -1,7 +1,8 @@
 // The text of labels: the label font at each size, the bound of text widths
 // the projection measures with, fitting a name to its room (the largest size
 // up to a cap, never under 7 pixels, else elided with "…"), and drawing it
-// centred on a turned box, with a halo when it lies over other colours.
+// centred on a turned box, with a halo when it lies over other colours or a
+// backing of the background's colour when it lies over lines.
 #pragma once
 
 #include <QString>
@@ -35,8 +36,13 @@ class LabelText {
   // The largest size up to `cap` at which `text` fits `width` x `height`,
   // else the text elided at the smallest size; none when not even that fits.
   Fitted fitLine(const QString& text, double width, double height, int cap);
+  // How a label stands out from what lies under it.
+  struct Backing {
+    bool halo = false;       // an outline of the opposite lightness around the letters
+    const Color* box = nullptr;  // a box of this colour under the text
+  };
   // `fitted` centred on `box`, its baseline along the box's direction.
-  void draw(QPainter& painter, const Fitted& fitted, const LabelBox& box, const Color& colour, bool halo);
+  void draw(QPainter& painter, const Fitted& fitted, const LabelBox& box, const Color& colour, Backing backing);
 
  private:
   LabelFonts fonts_;

@@ -11,6 +11,7 @@ namespace mrv {
 
 class Graph;
 class CellNesting;
+class DrawnTree;
 
 struct RenderFrame {
   RenderFrame(const Graph& g, const Camera& camera, const GlGraphRenderingParameters& p)
@@ -27,6 +28,8 @@ struct RenderFrame {
   const GlGraphRenderingParameters& parameters;
   // Measured once the nodes are projected; null before.
   const CellNesting* nesting = nullptr;
+  // The tree the graph was laid out as, when the frame looked it up.
+  const DrawnTree* tree = nullptr;
 };
 
 }  // namespace mrv

@@ -1,9 +1,12 @@
 // "Squarified Tree Map": nested rectangles, a header band for each inner
 // node's label; positions into the result, rectangle sizes into "viewSize".
+// The map takes the shape of the frame it will be drawn in (FrameAspect).
+#include <algorithm>
 #include <cmath>
 
 #include "HostAlgorithm.h"
 #include "SquarifiedTreeMap.h"
+#include "core/FrameAspect.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "core/Properties.h"
@@ -31,8 +34,11 @@ class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
 
   bool run(std::string& errorMessage) override {
     SquarifiedTreeMapOptions options;
-    options.height = sceneSideFor(tree_.tree);
-    options.width = options.height * 4.0 / 3.0;
+    // The frame's shape, at the area of a 4:3 map of the usual side: a map
+    // of the frame's aspect fills it.
+    const double aspect = std::clamp(FrameAspect::current(), 0.1, 10.0);
+    options.height = sceneSideFor(tree_.tree) * std::sqrt(FrameAspect::Default / aspect);
+    options.width = options.height * aspect;
     // The window glyph draws an inner cell's title band at a tenth of the
     // cell's smaller side, but never taller than 2.5 % of the root's smaller
     // side (the largest window): reserving exactly that band keeps a parent's
