@@ -26,6 +26,7 @@
 #include "DrillDown.h"
 #include "FileDropTarget.h"
 #include "FindBar.h"
+#include "FrameShape.h"
 #include "GraphEdits.h"
 #include "GraphFiles.h"
 #include "GraphOpener.h"
@@ -108,6 +109,7 @@ void MainWindow::createFeatures(Graph* graph) {
   statusBar()->addPermanentWidget(status_);
   picture_ = new Picture(view_.get(), graph, this);
   reloader_ = new ViewReloader(view_.get(), picture_, busy_, this);
+  frameShape_ = new FrameShape(view_->getGlMainWidget(), reloader_, this);
   sceneEvents_ = new SceneEvents(view_->getGlMainWidget(), this);
   flight_ = new CameraFlight(this);
   search_ = new GraphSearch(picture_, this);
@@ -229,12 +231,16 @@ void MainWindow::wireFeatures() {
 
 // The view fitted its first picture to the scene widget before the window
 // was laid out, when the widget was still tiny; a resize keeps the zoom, so
-// fit again once the docks and toolbars have taken their room.
+// fit again (or rebuild, FrameShape) once the docks and toolbars have taken
+// their room.
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
-  QTimer::singleShot(0, this, &MainWindow::centerView);
+  // A picture that takes its shape from the frame is rebuilt for it.
+  QTimer::singleShot(0, this, [this] {
+    if (!frameShape_->rebuildForShownShape()) centerView();
+  });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

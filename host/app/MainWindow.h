@@ -30,6 +30,7 @@ class BusyIndicator;
 class CameraFlight;
 class DrillDown;
 class FindBar;
+class FrameShape;
 class GlMainView;
 class Graph;
 class GraphEdits;
@@ -106,6 +107,7 @@ class MainWindow : public QMainWindow {
   BusyIndicator* busy_ = nullptr;
   StatusLine* status_ = nullptr;
   ViewReloader* reloader_ = nullptr;
+  FrameShape* frameShape_ = nullptr;
   SceneEvents* sceneEvents_ = nullptr;
   CameraFlight* flight_ = nullptr;
   GraphSearch* search_ = nullptr;

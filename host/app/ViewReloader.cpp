@@ -37,6 +37,7 @@ void ViewReloader::run(const QString& what, const std::function<void()>& work, c
     return;
   }
   running_ = true;
+  emit starting();
   const bool announced = expectLong(shown);
   if (announced) busy_->beginBlocking(what);
   const unsigned before = picture_->generation();

@@ -39,6 +39,8 @@ class ViewReloader : public QObject {
   double lastReloadSeconds() const { return lastReloadSeconds_; }
 
  signals:
+  // Work that may rebuild the picture is about to start.
+  void starting();
   // Work that went through here is done; `reloaded` tells whether the view
   // drew a new picture.
   void finished(const QString& what, double seconds, bool reloaded);

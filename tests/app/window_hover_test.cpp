@@ -36,7 +36,9 @@ TEST_F(Hover, AnotherNodeGetsItsOwnTooltipAndNothingHidesIt) {
   openFlare();
   EXPECT_TRUE(tooltipAt(pixelOf(drawnNode("Axis"))).contains("<b>Axis</b>"));
   EXPECT_TRUE(tooltipAt(pixelOf(drawnNode("LinkDistance"))).contains("<b>LinkDistance</b>"));
-  // Far outside the picture.
+  // Far outside the picture: a tree map fills its frame, so zoomed out.
+  scene()->getScene()->getCamera().zoomAround(0.5, scene()->width() / 2.0, scene()->height() / 2.0);
+  scene()->draw(false);
   QTest::mouseMove(scene(), QPoint(2, 2));
   EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); }, 3000));
 }
