@@ -102,9 +102,11 @@ LabelBox BesideLabels::place(const NodeBox& node, double width, double height, i
   const double radius = std::max(node.hw, node.hh);
   if (mode_ == Mode::LeftToRight && isInner(node)) {
     // Left of the node and ending there, or above it, ending over its right
-    // side: the links leave it to the right.
+    // side (the links leave it to the right), and clear of a name level
+    // with the node.
     if (spot == 0) return {node.cx - radius - Gap - width / 2, node.cy, width / 2, height / 2};
-    return {node.cx + radius - width / 2, node.cy - radius - Gap / 2 - height / 2, width / 2, height / 2};
+    const double rise = std::max(radius + Gap / 2, height / 2 + 0.5);
+    return {node.cx + radius - width / 2, node.cy - rise - height / 2, width / 2, height / 2};
   }
   double dx = spot == 2 ? -1 : 1, dy = 0;
   if (mode_ == Mode::Rays && spot == 0) {
@@ -125,9 +127,10 @@ double BesideLabels::priority(const NodeBox& node) const {
     case Mode::Rays:
       return std::hypot(node.cx - centreX_, node.cy - centreY_);
     case Mode::LeftToRight:
-      // Boxes lie within a few viewports of the frame: inner nodes, from
-      // the left, all come before the leaves, from the top.
-      return isInner(node) ? 1e5 - node.cx : -node.cy;
+      // Boxes lie within a few viewports of the frame: the leaves, from the
+      // top, all come before the inner nodes, from the left, which can
+      // still go above their node where a leaf's name took their left.
+      return isInner(node) ? -1e5 - node.cx : -node.cy;
     default:
       return node.cy;
   }

@@ -32,8 +32,9 @@ class BesideLabels {
   int spots(const NodeBox& node) const;
   // The box of a label `width` x `height` beside `node`, at place `spot`.
   LabelBox place(const NodeBox& node, double width, double height, int spot = 0) const;
-  // Larger for the names placed first: a tidy tree's inner nodes from the
-  // root on, then its leaves from the top; the outermost ring; the lowest row.
+  // Larger for the names placed first: a tidy tree's leaves from the top,
+  // then its inner nodes from the root on; the outermost ring; the lowest
+  // row.
   double priority(const NodeBox& node) const;
   // Whether the name of `node` is one of a column stacked one line apart (a
   // tidy tree's leaves), which the layout leaves room for at a size that

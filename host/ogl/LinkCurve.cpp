@@ -8,7 +8,20 @@ namespace mrv {
 namespace {
 
 constexpr double FlatnessPixels = 0.25;
-constexpr int MostChords = 64;
+// 2^MaxDepth chords at most.
+constexpr int MaxDepth = 6;
+
+Point2 half(const Point2& a, const Point2& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// The larger distance of the inner control points from the chord.
+double offChord(const LinkControls& c) {
+  const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y, length = std::hypot(dx, dy);
+  auto distance = [&](const Point2& p) {
+    const double ex = p.x - c.p0.x, ey = p.y - c.p0.y;
+    return length > 0 ? std::fabs(ex * dy - ey * dx) / length : std::hypot(ex, ey);
+  };
+  return std::max(distance(c.p1), distance(c.p2));
+}
 
 Point2 along(const Point2& centre, const Point2& direction, double radius) {
   const double dx = direction.x - centre.x, dy = direction.y - centre.y;
@@ -34,18 +47,30 @@ LinkControls radialLink(const Point2& centre, const Point2& parent, const Point2
 }
 
 void appendCubic(const LinkControls& c, std::vector<Point2>& out) {
-  // The chords of n equal steps stray from a cubic by at most
-  // 3/4 * max |second difference| / n^2.
-  const double ax = c.p0.x - 2 * c.p1.x + c.p2.x, ay = c.p0.y - 2 * c.p1.y + c.p2.y;
-  const double bx = c.p1.x - 2 * c.p2.x + c.p3.x, by = c.p1.y - 2 * c.p2.y + c.p3.y;
-  const double bend = std::max(std::hypot(ax, ay), std::hypot(bx, by));
-  const int chords = std::clamp(int(std::ceil(std::sqrt(0.75 * bend / FlatnessPixels))), 1, MostChords);
+  // Halved where it bends (de Casteljau), until each piece lies within the
+  // flatness of its chord: a piece strays from its chord by at most 3/4 of
+  // its inner control points' distance from it. A link between levels at
+  // one height is one chord, however long. The halves wait on a stack of
+  // their own, right above left, so that the points come out in order.
+  struct Piece {
+    LinkControls c;
+    int depth;
+  };
+  Piece stack[MaxDepth + 1];
+  int top = 0;
+  stack[top++] = {c, 0};
   out.push_back(c.p0);
-  for (int k = 1; k <= chords; ++k) {
-    const double t = double(k) / chords, u = 1 - t;
-    const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
-    out.push_back({w0 * c.p0.x + w1 * c.p1.x + w2 * c.p2.x + w3 * c.p3.x,
-                   w0 * c.p0.y + w1 * c.p1.y + w2 * c.p2.y + w3 * c.p3.y});
+  while (top > 0) {
+    const Piece piece = stack[--top];
+    if (piece.depth == MaxDepth || 0.75 * offChord(piece.c) <= FlatnessPixels) {
+      out.push_back(piece.c.p3);
+      continue;
+    }
+    const LinkControls& q = piece.c;
+    const Point2 a = half(q.p0, q.p1), b = half(q.p1, q.p2), d = half(q.p2, q.p3);
+    const Point2 ab = half(a, b), bd = half(b, d), m = half(ab, bd);
+    stack[top++] = {{m, bd, d, q.p3}, piece.depth + 1};
+    stack[top++] = {{q.p0, a, ab, m}, piece.depth + 1};
   }
 }
 

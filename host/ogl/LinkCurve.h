@@ -19,8 +19,8 @@ struct LinkControls {
 LinkControls horizontalLink(const Point2& parent, const Point2& child);
 LinkControls radialLink(const Point2& centre, const Point2& parent, const Point2& child);
 
-// The cubic cut into chords that stray at most a quarter pixel from it,
-// its points appended to `out`.
+// The cubic cut into chords that stray at most a quarter pixel from it (64
+// chords at most), its points appended to `out`.
 void appendCubic(const LinkControls& c, std::vector<Point2>& out);
 
 }  // namespace mrv

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,8 @@
 #include "ogl/GlGraphComposite.h"
 #include "ogl/GlMainWidget.h"
 #include "ogl/GlScene.h"
+#include "ogl/Snapshot.h"
+#include "support/SvgLabels.h"
 
 namespace mrv {
 namespace testing {
@@ -108,6 +111,29 @@ struct Picture {
     return QPoint(int(std::floor(px)), int(std::floor(py)));
   }
 };
+
+// The labels of `graph` as the hierarchy view draws them (scaled, density
+// 100) through `camera`, read back from an SVG snapshot.
+inline std::vector<SvgLabel> scaledSvgLabels(Graph* graph, const Camera& camera) {
+  GlGraphRenderingParameters parameters;
+  parameters.setLabelScaled(true);
+  parameters.setLabelsDensity(100);
+  GlGraphComposite composite(graph);
+  composite.setRenderingParameters(parameters);
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  std::string error;
+  const int width = camera.viewportWidth(), height = camera.viewportHeight();
+  EXPECT_TRUE(writeSnapshot(
+      SnapshotFormat::Svg, width, height,
+      [&](QPainter& painter) {
+        painter.fillRect(QRect(0, 0, width, height), Qt::white);
+        composite.draw(painter, camera);
+      },
+      svg, "labels.svg", error))
+      << error;
+  return readSvgLabels(svg.data());
+}
 
 inline QColor pixel(const QImage& image, const QPoint& p) { return QColor::fromRgba(image.pixel(p)); }
 

@@ -3,14 +3,10 @@
 // that can hold a 7-pixel line shows its name inside it, no two labels
 // overlap, none is under 7 pixels, each reads on its fill; names of
 // point-like nodes go beside them, along the rays of a radial drawing.
-#include <QBuffer>
-
 #include <cmath>
 #include <map>
 
 #include "OglTestSupport.h"
-#include "ogl/Snapshot.h"
-#include "support/SvgLabels.h"
 
 namespace mrv {
 namespace {
@@ -42,26 +38,7 @@ Camera pictureCamera() {
   return c;
 }
 
-std::vector<SvgLabel> svgLabelsOf(Graph* graph) {
-  GlGraphRenderingParameters parameters;
-  parameters.setLabelScaled(true);
-  parameters.setLabelsDensity(100);
-  GlGraphComposite composite(graph);
-  composite.setRenderingParameters(parameters);
-  QBuffer svg;
-  svg.open(QIODevice::WriteOnly);
-  std::string error;
-  const Camera camera = pictureCamera();
-  EXPECT_TRUE(writeSnapshot(
-      SnapshotFormat::Svg, Width, Height,
-      [&](QPainter& painter) {
-        painter.fillRect(QRect(0, 0, Width, Height), Qt::white);
-        composite.draw(painter, camera);
-      },
-      svg, "labels.svg", error))
-      << error;
-  return readSvgLabels(svg.data());
-}
+std::vector<SvgLabel> svgLabelsOf(Graph* graph) { return scaledSvgLabels(graph, pictureCamera()); }
 
 struct Cell {
   node n;
