@@ -67,11 +67,15 @@ void fitDrawing(Camera& camera, const GlGraphComposite& composite) {
   if (drawing == LaidOutTree::Drawing::LinksLeftToRight && composite.getRenderingParameters().isViewNodeLabel())
     room = nameRoomOf(*graph, min, max);
   const double width = camera.viewportWidth(), height = camera.viewportHeight();
-  const double names = room.left + room.right;
-  if (names <= 0 || names > MostNameShare * width || !(max.x > min.x)) {
+  if (room.left + room.right <= 0 || !(max.x > min.x)) {
     camera.fitTo(min, max, DrawingMargin);
     return;
   }
+  // In a narrow frame the drawing keeps most of it; the longest names are
+  // cut short there anyway.
+  const double shrink = std::min(1.0, MostNameShare * width / (room.left + room.right));
+  room.left *= shrink, room.right *= shrink;
+  const double names = room.left + room.right;
   // The nodes' box fitted in what the names leave, the names on either side.
   const double usableWidth = width * (1 - 2 * DrawingMargin) - names;
   const double usableHeight = height * (1 - 2 * DrawingMargin);

@@ -1,8 +1,11 @@
 // Pictures a person can read, end to end: a generated class tree (a CSV node
 // table with parent -> child edges, its names in a "name" column) drawn by
 // `morvane --label name` in each layout to SVG, whose labels are read back;
-// and `--color-by` drawing its legend into the same snapshots.
+// `--color-by` drawing its legend into the same snapshots; the links of the
+// node-link trees of a hierarchy the view builds; and the tree map filling
+// pictures of any shape.
 #include <QGuiApplication>
+#include <QXmlStreamReader>
 
 #include <set>
 
@@ -72,16 +75,21 @@ struct ClassTree {
 class LabelledSnapshot : public AppTest {
  protected:
   std::vector<SvgLabel> snapshot(const QString& layout, const QStringList& more = {}) {
+    return readSvgLabels(picture(layout, "picture.svg", more));
+  }
+  // The class tree drawn in `layout` into `file`, its bytes.
+  QByteArray picture(const QString& layout, const QString& file, const QStringList& more = {},
+                     const QString& size = "1600x1000") {
     const ClassTree tree;
     const QString nodes = writeFixture("classes.csv", tree.nodes), edges = writeFixture("edges.csv", tree.edges);
-    const QString out = path("picture.svg");
+    const QString out = path(file);
     QStringList arguments{nodes,  "--edges",  edges,    "--hierarchy", "graph-relation", "--measure", "size",
-                          "--label", "name", "--layout", layout,        "--size",         "1600x1000", "--snapshot",
+                          "--label", "name", "--layout", layout,        "--size",         size,        "--snapshot",
                           out};
     arguments << more;
     const AppRun run = runMorvane(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.describe();
-    return readSvgLabels(readBytes(out));
+    return readBytes(out);
   }
 
   static double shareShown(const std::vector<SvgLabel>& labels, const std::vector<std::string>& leaves) {
@@ -135,6 +143,84 @@ TEST_F(LabelledSnapshot, ColouringByAPropertyDrawsItsLegend) {
   EXPECT_TRUE(hasText(bySize, "0"));  // the packages have no size
   const std::vector<SvgLabel> plain = snapshot("Tree Radial");
   EXPECT_FALSE(hasText(plain, "size"));
+}
+
+// The lines an SVG snapshot draws in the links' colour (HierarchyLinks).
+int linkLines(const QByteArray& svg) {
+  QXmlStreamReader xml(svg);
+  std::vector<bool> inLinks{false};
+  int lines = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      const auto attributes = xml.attributes();
+      bool links = inLinks.back();
+      if (attributes.hasAttribute("stroke")) links = attributes.value("stroke") == QLatin1String("#555555");
+      inLinks.push_back(links);
+      if (links && (xml.name() == QLatin1String("polyline") || xml.name() == QLatin1String("path"))) ++lines;
+    } else if (xml.isEndElement()) {
+      inLinks.pop_back();
+    }
+  }
+  return lines;
+}
+
+TEST_F(LabelledSnapshot, TheNodeLinkTreesOfAHierarchyTheViewBuiltShowItsLinks) {
+  // The classes grouped by kind, without edges of their own: every class
+  // hangs under its kind's group by a link; the root the view made is gone,
+  // and with it the groups' links. The tree map shows its groups by nesting.
+  const ClassTree tree;
+  const QString nodes = writeFixture("classes.csv", tree.nodes);
+  const int classes = int(std::count(tree.nodes.begin(), tree.nodes.end(), '\n')) - 1;
+  struct Case {
+    const char* layout;
+    bool linked;
+  };
+  for (const Case& c : {Case{"Improved Walker", true}, Case{"Tree Radial", true}, Case{"Squarified Tree Map", false},
+                        Case{"Bubble Tree", false}}) {
+    const QString out = path("links.svg");
+    const AppRun run = runMorvane({nodes, "--hierarchy", "attributes", "--properties", "kind", "--label", "name",
+                                   "--layout", c.layout, "--size", "1600x1000", "--snapshot", out});
+    ASSERT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_EQ(linkLines(readBytes(out)), c.linked ? classes : 0) << c.layout;
+  }
+  // A tree read from the graph's own edges shows them, once.
+  EXPECT_EQ(linkLines(picture("Improved Walker", "relation.svg")), 0);
+}
+
+TEST_F(LabelledSnapshot, TheTidyTreesNamesAreLevelInsideThePictureAndNameEveryPackage) {
+  const std::vector<SvgLabel> labels = snapshot("Improved Walker");
+  std::set<QString> texts;
+  for (const SvgLabel& l : labels) {
+    texts.insert(l.text);
+    EXPECT_NEAR(l.direction().x(), 1.0, 1e-6) << l.text.toStdString() << " is turned";
+    const QRectF box = l.box.boundingRect();
+    EXPECT_TRUE(QRectF(0, 0, 1600, 1000).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) << l.text.toStdString();
+  }
+  EXPECT_TRUE(texts.count("root"));
+  for (int p = 0; p < 6; ++p) {
+    EXPECT_TRUE(texts.count("package" + QString::number(p))) << p;
+    for (int s = 0; s < 3; ++s) EXPECT_TRUE(texts.count("sub" + QString::number(p) + QString::number(s))) << p << s;
+  }
+  const ClassTree tree;
+  // 198 leaves in one column of 1000 pixels: a 7-pixel name for every
+  // second or third.
+  EXPECT_GE(shareShown(labels, tree.leaves), 0.3);
+}
+
+TEST_F(LabelledSnapshot, TheTreeMapFillsPicturesOfAnyShape) {
+  for (const QString& size : {QString("1600x1000"), QString("700x1000")}) {
+    const QImage image = QImage::fromData(picture("Squarified Tree Map", "map.png", {}, size));
+    ASSERT_FALSE(image.isNull()) << size.toStdString();
+    // The box of what is not the white background.
+    int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xffffff) != 0xffffff) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                                                          y1 = std::max(y1, y);
+    EXPECT_GE(double(x1 - x0 + 1) / image.width(), 0.97) << size.toStdString();
+    EXPECT_GE(double(y1 - y0 + 1) / image.height(), 0.97) << size.toStdString();
+  }
 }
 
 }  // namespace

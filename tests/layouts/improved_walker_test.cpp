@@ -175,14 +175,13 @@ TEST(ImprovedWalkerHandChecked, WideNodesPushTheirNeighbours) {
   EXPECT_EQ(r.x, (std::vector<double>{0, -3.5, 0, 3.5}));
 }
 
-// Every node with its name on its deeper side, as boxes: no two of one
-// level may overlap, nor a box and those of the next level.
-class ImprovedWalkerNames : public testing::TestWithParam<test::Shape> {};
-
-TEST_P(ImprovedWalkerNames, NamesBesideTheirNodesMeetNothing) {
-  PlainTree tree = GetParam().make();
+// Every node with its name beside it, as boxes: on its deeper side, or for
+// an inner node with innerNames = TowardsParent on its parent's side. No
+// two boxes of one level may overlap, nor a box and those of the next level.
+void expectNamesMeetNothing(const PlainTree& tree, ImprovedWalkerOptions::InnerNames innerNames) {
   test::Random random(17);
   ImprovedWalkerOptions o;
+  o.innerNames = innerNames;
   o.nameThickness = 2.5;  // more than the nodes, so that names set the breadth
   o.nameLength.resize(tree.nodeCount());
   // A tenth of the nodes unnamed, the others from a letter to a long name:
@@ -192,12 +191,14 @@ TEST_P(ImprovedWalkerNames, NamesBesideTheirNodesMeetNothing) {
   struct Box {
     double x0, x1, y0, y1;
   };
+  const bool towardsParent = innerNames == ImprovedWalkerOptions::InnerNames::TowardsParent;
   auto boxOf = [&](uint32_t v) {
     const bool named = o.nameLength[v] > 0;
     const double halfW = 0.5 * std::max(double(tree.width[v]), named ? o.nameThickness : 0.0);
     const double halfH = 0.5 * tree.height[v];
-    return Box{r.x[v] - halfW, r.x[v] + halfW, r.y[v] - halfH - (named ? o.nameGap + o.nameLength[v] : 0.0),
-               r.y[v] + halfH};
+    const double name = named ? o.nameGap + o.nameLength[v] : 0.0;
+    const bool up = towardsParent && !tree.isLeaf(v);
+    return Box{r.x[v] - halfW, r.x[v] + halfW, r.y[v] - halfH - (up ? 0.0 : name), r.y[v] + halfH + (up ? name : 0.0)};
   };
   const auto levels = levelsLeftToRight(tree);
   for (size_t d = 0; d < levels.size(); ++d) {
@@ -211,6 +212,16 @@ TEST_P(ImprovedWalkerNames, NamesBesideTheirNodesMeetNothing) {
     for (uint32_t v : levels[d]) highestHere = std::max(highestHere, boxOf(v).y1);
     ASSERT_LT(highestHere, lowestAbove) << "level " << d;
   }
+}
+
+class ImprovedWalkerNames : public testing::TestWithParam<test::Shape> {};
+
+TEST_P(ImprovedWalkerNames, NamesBesideTheirNodesMeetNothing) {
+  expectNamesMeetNothing(GetParam().make(), ImprovedWalkerOptions::InnerNames::Deeper);
+}
+
+TEST_P(ImprovedWalkerNames, InnerNamesTowardsTheParentMeetNothing) {
+  expectNamesMeetNothing(GetParam().make(), ImprovedWalkerOptions::InnerNames::TowardsParent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ImprovedWalkerNames, testing::ValuesIn(test::standardShapes()), test::shapeName);
@@ -228,6 +239,22 @@ TEST(ImprovedWalkerNamesRoom, ANameWidensItsNodeAndTheGapBelowItsLevel) {
   EXPECT_DOUBLE_EQ(r.y[1], -(0.5 + 0.25 + 6 + 0.5 + 1));
   EXPECT_DOUBLE_EQ(r.x[2] - r.x[1], 0.5 * (1 + 2) + 0.5);
   EXPECT_DOUBLE_EQ(r.x[3] - r.x[2], 0.5 * (2 + 1) + 0.5);
+}
+
+TEST(ImprovedWalkerNamesRoom, InnerNamesTowardsTheParentWidenTheGapAboveTheirLevel) {
+  // A root named 6 long, two inner children named 3 and 5, under each a
+  // leaf named 2: level 1 lies 0.25 + 5 (the longer inner name) + 0.5 (its
+  // node) + 0.5 (the root) + 1 below the root, whose own name is on the
+  // side of the parent it has not, and level 2 lies 0.5 + 0.5 + 1 below
+  // level 1, the leaves' names being after their level.
+  const PlainTree tree = PlainTree::fromParents({PlainTree::NoParent, 0, 0, 1, 2});
+  ImprovedWalkerOptions o;
+  o.innerNames = ImprovedWalkerOptions::InnerNames::TowardsParent;
+  o.nameLength = {6, 3, 5, 2, 2};
+  o.nameGap = 0.25;
+  const ImprovedWalkerResult r = improvedWalker(tree, o);
+  EXPECT_DOUBLE_EQ(r.y[1], -(0.5 + 0.25 + 5 + 0.5 + 1));
+  EXPECT_DOUBLE_EQ(r.y[3] - r.y[1], -(0.5 + 0.5 + 1));
 }
 
 TEST(ImprovedWalkerScale, DeepPathAndWideStar) {
