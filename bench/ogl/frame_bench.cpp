@@ -2,7 +2,9 @@
 // square, sized so that most are below a pixel and the rest a few pixels to a
 // dozen, every node labelled, as many edges as nodes. "local" edges join
 // neighbours (as a layout leaves them); "random" edges join any two nodes and
-// cross the whole picture, the worst case for the line drawing.
+// cross the whole picture, the worst case for the line drawing. And a tidy
+// tree drawn left to right whose links come from its recorded tree, as the
+// view leaves it once it removed the hierarchy's edges.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_frame
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "core/Graph.h"
+#include "core/LaidOutTree.h"
 #include "core/Properties.h"
 #include "core/Shapes.h"
 #include "ogl/Camera.h"
@@ -178,6 +181,74 @@ void BM_FrameScaledLabels(benchmark::State& state) {
 
 BENCHMARK(BM_FrameScaledLabels)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// A complete tree of `branching` children a node, levels left to right
+// and each level's nodes spread evenly down the square, a parent in the
+// middle of its children: as the tidy tree lays out a balanced tree. No
+// edges; the recorded tree gives the links. Discs, every node named.
+Scene treeScene(uint32_t branching, uint32_t levels) {
+  Scene s;
+  s.graph.reset(newGraph());
+  Graph& g = *s.graph;
+  auto tree = std::make_shared<LaidOutTree>();
+  tree->drawing = LaidOutTree::Drawing::LinksLeftToRight;
+  std::vector<uint32_t> levelStart{0};
+  uint32_t width = 1;
+  for (uint32_t d = 0; d < levels; ++d, width *= branching) levelStart.push_back(levelStart.back() + width);
+  const uint32_t count = levelStart.back();
+  g.addNodes(count, &tree->nodeOf);
+  tree->parent.resize(count);
+  auto* layout = g.getProperty<LayoutProperty>("viewLayout");
+  auto* label = g.getProperty<StringProperty>("viewLabel");
+  g.getProperty<IntegerProperty>("viewShape")->setAllNodeValue(NodeShape::Circle);
+  g.getProperty<SizeProperty>("viewSize")->setAllNodeValue(Size(0.5f, 0.5f, 1));
+  g.getProperty<IntegerProperty>("viewFontSize")->setAllNodeValue(12);
+  for (uint32_t d = 0, w = 1; d < levels; ++d, w *= branching)
+    for (uint32_t k = 0; k < w; ++k) {
+      const uint32_t i = levelStart[d] + k;
+      tree->parent[i] = d == 0 ? LaidOutTree::NoParent : levelStart[d - 1] + k / branching;
+      layout->setNodeValue(tree->nodeOf[i], Coord(float(Side * d / (levels - 1)), float(Side * (k + 0.5) / w), 0));
+      label->setNodeValue(tree->nodeOf[i], "node " + std::to_string(i));
+    }
+  recordLaidOutTree(&g, tree);
+  s.camera.setViewport(Width, Height);
+  s.camera.fitTo(Vec3f(0, 0, 0), Vec3f(float(Side), float(Side), 0));
+  return s;
+}
+
+// The whole tree in view, then zoomed in 64 times on its middle, where the
+// links of the deepest levels are long and most are culled.
+void BM_FrameTreeLinks(benchmark::State& state) {
+  static std::map<int64_t, Scene> scenes;
+  const int64_t levels = state.range(0);
+  auto found = scenes.find(levels);
+  if (found == scenes.end()) found = scenes.emplace(levels, treeScene(10, uint32_t(levels))).first;
+  const Scene& scene = found->second;
+  Camera camera = scene.camera;
+  if (state.range(1) != 0) camera.zoomAround(64, Width / 2.0, Height / 2.0);
+  GlGraphComposite composite(scene.graph.get());
+  GlGraphRenderingParameters parameters;
+  parameters.setLabelScaled(true);
+  parameters.setLabelsDensity(100);
+  composite.setRenderingParameters(parameters);
+  QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    composite.draw(painter, camera);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetLabel(state.range(1) == 0 ? "whole tree, links and names" : "zoomed in 64x, links and names");
+  state.counters["nodes"] = double(scene.graph->numberOfNodes());
+}
+
+// 111,111 and 1,111,111 nodes.
+BENCHMARK(BM_FrameTreeLinks)
+    ->ArgsProduct({{6, 7}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -17,12 +17,29 @@ namespace {
 
 constexpr size_t ParallelThreshold = 4096;
 
+// The pixels a link runs between.
+struct LinkEnds {
+  long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const LinkEnds& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+};
+
+// The alpha of `count` lines of `alpha` drawn over one another.
+uint8_t stackedAlpha(uint8_t alpha, uint32_t count) {
+  return uint8_t(std::lround(255 * (1 - std::pow(1 - alpha / 255.0, double(count)))));
+}
+
 struct LinkBuilder {
   const RenderFrame& frame;
   const LaidOutTree& tree;
   Point2 centre;
   Color colour;
   EdgePaths::Part& out;
+  // Siblings come one after the other, and in a frame of a large tree most
+  // run between the same two pixels as the link before: one line stands for
+  // them all, as dark as they would be together. Drawn one by one, the
+  // million links of a tidy tree seen whole would cost seconds.
+  LinkEnds last;
+  uint32_t repeats = 0;
 
   void prefetch(uint32_t child) const {
     if (frame.properties.layout == nullptr) return;
@@ -33,6 +50,14 @@ struct LinkBuilder {
   void add(uint32_t child) {
     const Point2 a = frame.mapping.map(frame.properties.position(tree.nodeOf[tree.parent[child]]));
     const Point2 b = frame.mapping.map(frame.properties.position(tree.nodeOf[child]));
+    const LinkEnds ends{std::lround(a.x), std::lround(a.y), std::lround(b.x), std::lround(b.y)};
+    if (!out.paths.empty() && repeats > 0 && ends == last) {
+      ++repeats;
+      EdgePath& drawn = out.paths.back();
+      drawn.sourceColor.a = drawn.targetColor.a = stackedAlpha(colour.a, repeats);
+      return;
+    }
+    repeats = 0;
     const LinkControls c = tree.drawing == LaidOutTree::Drawing::LinksRadial ? radialLink(centre, a, b)
                                                                               : horizontalLink(a, b);
     // A cubic lies inside the box of its control points.
@@ -52,6 +77,8 @@ struct LinkBuilder {
     path.y0 = float(y0);
     path.y1 = float(y1);
     out.paths.push_back(path);
+    last = ends;
+    repeats = 1;
   }
 };
 

@@ -174,6 +174,35 @@ TEST(LinkPaths, OnlyTheLinksTheCameraSeesAreBuiltAndTheyFollowIt) {
   EXPECT_EQ(buildWith(elsewhere), 0u);
 }
 
+TEST(LinkPaths, SiblingsLinkedBetweenTheSamePixelsAreOneLineAsDarkAsAllOfThem) {
+  // Twenty children within a tenth of a pixel of each other, and one apart.
+  SceneGraph s;
+  auto tree = std::make_shared<LaidOutTree>();
+  tree->drawing = Drawing::LinksLeftToRight;
+  tree->nodeOf.push_back(s.addNode(Coord(-40, 0, 0), Size(1, 1, 1), Color(50, 50, 200), NodeShape::Circle));
+  tree->parent.push_back(LaidOutTree::NoParent);
+  for (int k = 0; k <= 20; ++k) {
+    const float y = k < 20 ? 30 + 0.002f * k : -30;
+    tree->nodeOf.push_back(s.addNode(Coord(0, y, 0), Size(1, 1, 1), Color(50, 50, 200), NodeShape::Circle));
+    tree->parent.push_back(0);
+  }
+  recordLaidOutTree(s.graph.get(), tree);
+  DrawnTree drawn;
+  drawn.update(*s.graph);
+  GlGraphRenderingParameters parameters;
+  RenderFrame frame(*s.graph, Picture::camera(), parameters);
+  frame.tree = &drawn;
+  EdgePaths paths;
+  HierarchyLinks::build(frame, paths);
+  EXPECT_EQ(paths.size(), 2u);
+  for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+    const QImage image = Picture::render(s.graph.get(), parameters, format);
+    const int together = darkestNear(image, middleOf(-40, 0, 0, 30)), alone = darkestNear(image, middleOf(-40, 0, 0, -30));
+    EXPECT_LT(together, 130) << formatName(format);
+    EXPECT_GT(alone, 150) << formatName(format);
+  }
+}
+
 // ---- the curves --------------------------------------------------------
 
 Point2 cubicAt(const LinkControls& c, double t) {
