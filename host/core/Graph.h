@@ -9,7 +9,7 @@
 
 #include "DataSet.h"
 #include "ElementSet.h"
-#include "HugePageAllocator.h"
+#include "LargeArrayAllocator.h"
 #include "Iterator.h"
 #include "Node.h"
 #include "Observable.h"
@@ -254,7 +254,7 @@ class Graph : public Observable {
   ElementSet<edge> edges_;
   // (out-degree, in-degree) in this graph, parallel to nodes_.list(); the
   // root's degrees are kept by its storage instead.
-  std::vector<std::pair<uint32_t, uint32_t>, HugePageAllocator<std::pair<uint32_t, uint32_t>>> degrees_;
+  std::vector<std::pair<uint32_t, uint32_t>, LargeArrayAllocator<std::pair<uint32_t, uint32_t>>> degrees_;
   std::vector<Graph*> subGraphs_;
   std::vector<std::pair<std::string, PropertyInterface*>> properties_;
   DataSet attributes_;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "HugePageAllocator.h"
+#include "LargeArrayAllocator.h"
 
 namespace mrv {
 
@@ -136,9 +136,7 @@ class MutableContainer {
   }
 
   Stored default_{};
-  // Large value arrays are read in random order (by node id from another
-  // graph, from a tree walk): on huge pages such reads miss the TLB far less.
-  std::vector<Stored, HugePageAllocator<Stored>> dense_;
+  std::vector<Stored, LargeArrayAllocator<Stored>> dense_;
   std::unordered_map<uint32_t, Stored> sparse_;
   bool isDense_ = false;
   size_t setCount_ = 0;
