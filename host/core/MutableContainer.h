@@ -33,6 +33,7 @@ class MutableContainer {
 
  public:
   using ConstReference = typename StoredValue<T>::ConstReference;
+  using StoredType = Stored;
 
   MutableContainer() = default;
   explicit MutableContainer(const T& defaultValue) : default_(defaultValue) {}
@@ -92,6 +93,13 @@ class MutableContainer {
   void reserveDense(uint32_t size) {
     if (!isDense_) switchToDense();
     if (dense_.size() < size) dense_.resize(size, default_);
+  }
+  // reserveDense, then the entries themselves, for a caller filling most of
+  // them at once (on threads of its own, one entry each): an entry written
+  // there reads as if set. Valid until the container next changes.
+  Stored* denseEntries(uint32_t size) {
+    reserveDense(size);
+    return dense_.data();
   }
 
  private:
