@@ -295,8 +295,11 @@ class CsvGraphBuilder {
     setValues(*edges_);
   }
 
-  // The file's id names a node that has no name of its own.
+  // The file's id names a node that has no name of its own. Every node gets
+  // a label then: its array is made at once rather than grown node by node.
   void labelNodes() {
+    if (graph_->numberOfNodes() > 0 && !graph_->existProperty("viewLabel"))
+      graph_->getProperty<StringProperty>("viewLabel")->prepareNodeValues(graph_->nodeIdBound());
     const auto* id = idColumn_ == NoColumn ? nullptr : static_cast<const StringProperty*>(nodes_->properties[idColumn_]);
     applyLabelSources(*graph_, [id](node n) { return id != nullptr ? id->getNodeValue(n) : std::to_string(n.id); });
   }
