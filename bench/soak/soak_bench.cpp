@@ -31,12 +31,12 @@
 #include <string>
 #include <vector>
 
-#include "../views/ViewBenchState.h"
 #include "core/DataSet.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "core/Properties.h"
 #include "gui/View.h"
+#include "support/ViewSettings.h"
 
 namespace {
 
@@ -104,8 +104,10 @@ Graph* randomTree() {
   return g;
 }
 
+// Grouped on the two properties the generated graphs carry, sized by their
+// measure.
 DataSet stateFor(int hierarchyType, const std::string& layout) {
-  return bench::viewStateFor(hierarchyType, layout);
+  return test::stateOf({hierarchyType, layout, {"continent", "country"}, false, "population"});
 }
 
 // The view and the panel it handed out, deleted as the host closes a view.

@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "ViewBenchState.h"
 #include "core/DataSet.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "core/Properties.h"
 #include "gui/View.h"
+#include "support/ViewSettings.h"
 
 namespace {
 
@@ -78,8 +78,10 @@ Graph* randomGraph(unsigned int count, bool tree) {
   return g;
 }
 
+// Grouped on the two properties the generated graphs carry, sized by their
+// measure.
 DataSet stateFor(int hierarchyType, const std::string& layout) {
-  return bench::viewStateFor(hierarchyType, layout);
+  return test::stateOf({hierarchyType, layout, {"continent", "country"}, false, "population"});
 }
 
 // The graphs of one size at a time: a million-node pair is large.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -214,7 +215,10 @@ class Graph : public Observable {
   Graph(Graph* parent, GraphStorage* storage, unsigned int id);
   PropertyInterface* localProperty(const std::string& name) const;
   void registerProperty(const std::string& name, PropertyInterface* property);
-  void warnTypeMismatch(const std::string& name, const char* wanted) const;
+  void warnTypeMismatch(const std::string& name, const PropertyInterface& existing, const char* wanted) const;
+  // `found` when it is a T; a new T registered here when nothing was found.
+  template <typename T>
+  T* typedOrNewProperty(PropertyInterface* found, const std::string& name);
   // Removes `n` and its incident edges from this graph and every descendant
   // (deepest first, with an explicit list: no recursion).
   void removeElementsRecursively(node n);
@@ -256,7 +260,11 @@ class Graph : public Observable {
   // root's degrees are kept by its storage instead.
   std::vector<std::pair<uint32_t, uint32_t>, LargeArrayAllocator<std::pair<uint32_t, uint32_t>>> degrees_;
   std::vector<Graph*> subGraphs_;
+  // In creation order, which the name lists keep; looked up by name through
+  // the index, so that a graph of a hundred thousand properties (a wide CSV
+  // table, a GraphML file of as many keys) is built in linear time.
   std::vector<std::pair<std::string, PropertyInterface*>> properties_;
+  std::unordered_map<std::string, PropertyInterface*> propertyByName_;
   DataSet attributes_;
 };
 
@@ -265,10 +273,10 @@ class Graph : public Observable {
 Graph* newGraph();
 
 template <typename T>
-T* Graph::getProperty(const std::string& name) {
-  if (PropertyInterface* p = getProperty(name)) {
-    if (T* typed = dynamic_cast<T*>(p)) return typed;
-    warnTypeMismatch(name, T::propertyTypename);
+T* Graph::typedOrNewProperty(PropertyInterface* found, const std::string& name) {
+  if (found != nullptr) {
+    if (T* typed = dynamic_cast<T*>(found)) return typed;
+    warnTypeMismatch(name, *found, T::propertyTypename);
     return nullptr;
   }
   T* created = new T(this, name);
@@ -278,16 +286,13 @@ T* Graph::getProperty(const std::string& name) {
 }
 
 template <typename T>
+T* Graph::getProperty(const std::string& name) {
+  return typedOrNewProperty<T>(getProperty(name), name);
+}
+
+template <typename T>
 T* Graph::getLocalProperty(const std::string& name) {
-  if (PropertyInterface* p = localProperty(name)) {
-    if (T* typed = dynamic_cast<T*>(p)) return typed;
-    warnTypeMismatch(name, T::propertyTypename);
-    return nullptr;
-  }
-  T* created = new T(this, name);
-  applyVisualDefaults(created);
-  registerProperty(name, created);
-  return created;
+  return typedOrNewProperty<T>(localProperty(name), name);
 }
 
 }  // namespace mrv

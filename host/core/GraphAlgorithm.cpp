@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Algorithm.h"
+#include "AlgorithmFailures.h"
 #include "Graph.h"
 #include "PluginLister.h"
 #include "PluginProgress.h"
@@ -81,59 +82,73 @@ std::vector<Element> inIdOrder(const std::vector<Element>& elements, uint32_t id
   return ordered;
 }
 
+// What both entries share: the context the algorithm is created in, and the
+// record of a failed run.
+class AlgorithmRun {
+ public:
+  AlgorithmRun(Graph* graph, const std::string& name, std::string& errorMessage, DataSet* parameters,
+               PluginProgress* progress)
+      : graph_(graph), name_(name), errorMessage_(errorMessage) {
+    context_.graph = graph;
+    context_.dataSet = parameters;
+    context_.pluginProgress = progress != nullptr ? progress : &silentProgress_;
+  }
+
+  std::unique_ptr<Algorithm> create() { return createAlgorithm(name_, context_, errorMessage_); }
+
+  // Records the failure with the algorithm's text; always false.
+  bool fail() {
+    AlgorithmFailures::record({name_, errorMessage_, graph_->numberOfNodes()});
+    return false;
+  }
+  bool fail(const std::string& message) {
+    errorMessage_ = message;
+    return fail();
+  }
+  bool checkAndRun(Algorithm& algorithm) { return mrv::checkAndRun(algorithm, name_, errorMessage_) || fail(); }
+
+ private:
+  Graph* graph_;
+  const std::string& name_;
+  std::string& errorMessage_;
+  SimplePluginProgress silentProgress_;
+  AlgorithmContext context_;
+};
+
 }  // namespace
 
 bool Graph::applyAlgorithm(const std::string& algorithm, std::string& errorMessage, DataSet* parameters,
                            PluginProgress* progress) {
-  SimplePluginProgress silentProgress;
-  AlgorithmContext context;
-  context.graph = this;
-  context.dataSet = parameters;
-  context.pluginProgress = progress != nullptr ? progress : &silentProgress;
-  std::unique_ptr<Algorithm> algo = createAlgorithm(algorithm, context, errorMessage);
-  if (algo == nullptr) return false;
-  if (dynamic_cast<PropertyAlgorithm*>(algo.get()) != nullptr) {
-    errorMessage = "Algorithm '" + algorithm + "' computes a property: run it with applyPropertyAlgorithm";
-    return false;
-  }
-  return checkAndRun(*algo, algorithm, errorMessage);
+  AlgorithmRun run(this, algorithm, errorMessage, parameters, progress);
+  std::unique_ptr<Algorithm> algo = run.create();
+  if (algo == nullptr) return run.fail();
+  if (dynamic_cast<PropertyAlgorithm*>(algo.get()) != nullptr)
+    return run.fail("Algorithm '" + algorithm + "' computes a property: run it with applyPropertyAlgorithm");
+  return run.checkAndRun(*algo);
 }
 
 bool Graph::applyPropertyAlgorithm(const std::string& algorithm, PropertyInterface* result,
                                    std::string& errorMessage, DataSet* parameters, PluginProgress* progress) {
-  if (result == nullptr) {
-    errorMessage = "Algorithm '" + algorithm + "' needs a result property";
-    return false;
-  }
+  AlgorithmRun run(this, algorithm, errorMessage, parameters, progress);
+  if (result == nullptr) return run.fail("Algorithm '" + algorithm + "' needs a result property");
   Graph* owner = result->getGraph();
-  if (owner != this && (owner == nullptr || !owner->isDescendantGraph(this))) {
-    errorMessage = "The result property '" + result->getName() + "' does not belong to graph '" + getName() +
-                   "' or one of its ancestors";
-    return false;
-  }
-  SimplePluginProgress silentProgress;
-  AlgorithmContext context;
-  context.graph = this;
-  context.dataSet = parameters;
-  context.pluginProgress = progress != nullptr ? progress : &silentProgress;
-  std::unique_ptr<Algorithm> algo = createAlgorithm(algorithm, context, errorMessage);
-  if (algo == nullptr) return false;
+  if (owner != this && (owner == nullptr || !owner->isDescendantGraph(this)))
+    return run.fail("The result property '" + result->getName() + "' does not belong to graph '" + getName() +
+                    "' or one of its ancestors");
+  std::unique_ptr<Algorithm> algo = run.create();
+  if (algo == nullptr) return run.fail();
   auto* propertyAlgorithm = dynamic_cast<PropertyAlgorithm*>(algo.get());
-  if (propertyAlgorithm == nullptr) {
-    errorMessage = "Algorithm '" + algorithm + "' computes no property: run it with applyAlgorithm";
-    return false;
-  }
-  if (propertyAlgorithm->resultTypename() != result->getTypename()) {
-    errorMessage = "Algorithm '" + algorithm + "' writes a '" + propertyAlgorithm->resultTypename() +
-                   "' property, not a '" + result->getTypename() + "' one";
-    return false;
-  }
+  if (propertyAlgorithm == nullptr)
+    return run.fail("Algorithm '" + algorithm + "' computes no property: run it with applyAlgorithm");
+  if (propertyAlgorithm->resultTypename() != result->getTypename())
+    return run.fail("Algorithm '" + algorithm + "' writes a '" + propertyAlgorithm->resultTypename() +
+                    "' property, not a '" + result->getTypename() + "' one");
   // The algorithm writes into a scratch copy; the caller's property changes
   // only when the run succeeds.
   std::unique_ptr<PropertyInterface> scratch(result->clonePrototype(this, result->getName()));
   scratch->copyAll(*result);
   propertyAlgorithm->result = scratch.get();
-  if (!checkAndRun(*algo, algorithm, errorMessage)) return false;
+  if (!run.checkAndRun(*algo)) return false;
   Observable::holdObservers();
   result->copyChangedValues(*scratch, inIdOrder(nodes_.list(), nodeIdBound()),
                             inIdOrder(edges_.list(), edgeIdBound()));

@@ -36,6 +36,7 @@ void Graph::deleteLocalProperties() {
   for (auto it = properties_.rbegin(); it != properties_.rend(); ++it) it->second->observableDeleted();
   for (auto it = properties_.rbegin(); it != properties_.rend(); ++it) delete it->second;
   properties_.clear();
+  propertyByName_.clear();
 }
 
 void Graph::onlookersChanged() {

@@ -11,9 +11,8 @@
 namespace mrv {
 
 PropertyInterface* Graph::localProperty(const std::string& name) const {
-  for (const auto& [propertyName, property] : properties_)
-    if (propertyName == name) return property;
-  return nullptr;
+  auto found = propertyByName_.find(name);
+  return found != propertyByName_.end() ? found->second : nullptr;
 }
 
 PropertyInterface* Graph::getProperty(const std::string& name) const {
@@ -26,11 +25,10 @@ bool Graph::existProperty(const std::string& name) const { return getProperty(na
 
 bool Graph::existLocalProperty(const std::string& name) const { return localProperty(name) != nullptr; }
 
-void Graph::warnTypeMismatch(const std::string& name, const char* wanted) const {
-  PropertyInterface* existing = getProperty(name);
+void Graph::warnTypeMismatch(const std::string& name, const PropertyInterface& existing,
+                             const char* wanted) const {
   warning() << "Warning: property '" << name << "' of graph '" << getName() << "' is of type '"
-            << (existing != nullptr ? existing->getTypename() : std::string("?")) << "', not '" << wanted
-            << "'.\n";
+            << existing.getTypename() << "', not '" << wanted << "'.\n";
 }
 
 // The graph hears `own`; each descendant that sees this very property
@@ -55,6 +53,7 @@ void Graph::registerProperty(const std::string& name, PropertyInterface* propert
   property->graph_ = this;
   property->name_ = name;
   properties_.emplace_back(name, property);
+  propertyByName_.emplace(name, property);
   notifyPropertyChange(GraphEvent::TLP_ADD_LOCAL_PROPERTY, GraphEvent::TLP_ADD_INHERITED_PROPERTY, name,
                        property);
 }
@@ -70,19 +69,18 @@ void Graph::addLocalProperty(const std::string& name, PropertyInterface* propert
 }
 
 void Graph::delLocalProperty(const std::string& name) {
-  auto found = std::find_if(properties_.begin(), properties_.end(),
-                            [&](const auto& entry) { return entry.first == name; });
-  if (found == properties_.end()) {
+  PropertyInterface* property = localProperty(name);
+  if (property == nullptr) {
     warning() << "Warning: graph '" << getName() << "' has no local property '" << name << "' to delete.\n";
     return;
   }
-  PropertyInterface* property = found->second;
   notifyPropertyChange(GraphEvent::TLP_BEFORE_DEL_LOCAL_PROPERTY, GraphEvent::TLP_BEFORE_DEL_INHERITED_PROPERTY,
                        name, property);
   // An onlooker may have changed the list meanwhile: look again.
-  found = std::find_if(properties_.begin(), properties_.end(),
-                       [&](const auto& entry) { return entry.second == property; });
+  auto found = std::find_if(properties_.begin(), properties_.end(),
+                            [&](const auto& entry) { return entry.second == property; });
   if (found == properties_.end()) return;
+  propertyByName_.erase(found->first);
   properties_.erase(found);
   property->observableDeleted();
   delete property;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Algorithm.h"
+#include "core/AlgorithmFailures.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "core/PluginProgress.h"
@@ -127,14 +128,23 @@ TEST_P(GeneralAlgorithm, RunsOnlyAlgorithmsThatAcceptTheirInput) {
   DataSet params;
   for (const char* f : c.flags) params.set(f, true);
   std::string error;
+  AlgorithmFailures::take();
   EXPECT_EQ(p.root->applyAlgorithm(c.algorithm, error, &params), c.succeeds);
+  const std::vector<AlgorithmFailure> recorded = AlgorithmFailures::take();
   int counted = -1;
   EXPECT_EQ(p.root->getAttribute("counted", counted), c.succeeds);
   if (c.succeeds) {
     EXPECT_EQ(counted, 4);
     EXPECT_EQ(error, "");
+    EXPECT_TRUE(recorded.empty());
   } else {
     EXPECT_NE(error.find(c.errorContains), std::string::npos) << error;
+    // The host learns of the failure in the algorithm's own words, even if
+    // the caller ignores the answer.
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].algorithm, c.algorithm);
+    EXPECT_EQ(recorded[0].message, error);
+    EXPECT_EQ(recorded[0].graphNodes, 4u);
   }
 }
 
@@ -194,8 +204,13 @@ TEST_P(PropertyAlgorithmRefusal, LeavesTheResultAsItWas) {
   DataSet params;
   if (c.failFlag) params.set("fail", true);
   std::string error;
+  AlgorithmFailures::take();
   EXPECT_FALSE(target->applyPropertyAlgorithm(c.algorithm, layout, error, &params));
   EXPECT_NE(error.find(c.errorContains), std::string::npos) << error;
+  const std::vector<AlgorithmFailure> recorded = AlgorithmFailures::take();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].message, error);
+  EXPECT_EQ(recorded[0].graphNodes, target->numberOfNodes());
   EXPECT_EQ(layout->getNodeValue(p.n[1]), Coord(7, 7, 7));
   EXPECT_EQ(layout->getNodeValue(p.n[0]), Coord(3, 3, 3));
   EXPECT_EQ(layout->getNodeDefaultValue(), Coord(3, 3, 3));

@@ -114,6 +114,26 @@ TEST(PropertyNames, LocalFirstThenNearestAncestorsWithoutShadowedNames) {
   EXPECT_EQ(objects[1], f.child->getProperty("b"));
 }
 
+// Lookup by name and the creation order are kept apart: deleting from the
+// middle and adding a name again must update both.
+TEST(PropertyNames, DeletingAndAddingAgainKeepsLookupAndOrderInStep) {
+  Family f;
+  for (const char* n : {"a", "b", "c", "d"}) f.root->getLocalProperty<DoubleProperty>(n);
+  f.root->delLocalProperty("b");
+  EXPECT_FALSE(f.root->existLocalProperty("b"));
+  EXPECT_EQ(f.child->getProperty("b"), nullptr);
+  EXPECT_EQ(f.root->getProperty("c")->getName(), "c");
+  IntegerProperty* again = f.root->getLocalProperty<IntegerProperty>("b");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(f.child->getProperty("b"), again);
+  EXPECT_EQ(names(f.root->getProperties()), (std::vector<std::string>{"a", "c", "d", "b"}));
+  f.root->delLocalProperty("a");
+  f.root->delLocalProperty("d");
+  EXPECT_EQ(names(f.root->getLocalProperties()), (std::vector<std::string>{"c", "b"}));
+  EXPECT_EQ(f.root->getProperty("d"), nullptr);
+  EXPECT_EQ(f.root->getProperty("b"), again);
+}
+
 TEST(PropertyNames, ExistenceLocalAndThroughAncestors) {
   Family f;
   f.root->getLocalProperty<ColorProperty>("viewColor");

@@ -28,6 +28,7 @@
 #include "ogl/GlGraphComposite.h"
 #include "ogl/GlMainWidget.h"
 #include "ogl/GlScene.h"
+#include "support/ViewSettings.h"
 
 namespace mrv::test {
 
@@ -131,33 +132,6 @@ class CoutCapture {
   std::streambuf* previous_;
 };
 
-// The view's configuration as a saved state holds it. Every member has a
-// default, so that a test names only the leading ones it sets.
-struct Settings {
-  int hierarchyType = 0;
-  std::string layout = "Squarified Tree Map";
-  std::vector<std::string> selected = {};
-  bool bundle = false;
-  std::string measure = "none";
-};
-
-inline DataSet stateOf(const Settings& s) {
-  DataSet selected;
-  for (size_t i = 0; i < s.selected.size(); ++i) selected.set("prop" + std::to_string(i), s.selected[i]);
-  DataSet config;
-  config.set("selectedProperties", selected);
-  config.set("layoutAlgorithm", s.layout);
-  config.set("measure", s.measure);
-  config.set("hierarchyType", s.hierarchyType);
-  config.set("bundleEdges", s.bundle);
-  DataSet configuration;
-  configuration.set("HierarchicalConfig", config);
-  DataSet data;
-  data.set("configuration", configuration);
-  DataSet state;
-  state.set("data", data);
-  return state;
-}
 
 // A "Hierarchy explorer" from the registry, opened on `graph` as the host
 // opens it: setupUi(), then setGraph(). Null when the view is not

@@ -219,27 +219,38 @@ TEST_F(LayoutDispatch, WithoutBundlingTheCameraIsRecentredAndZIsTheLayouts) {
   EXPECT_FALSE(v.clone()->existLocalProperty("viewLayout"));
 }
 
-TEST_F(LayoutDispatch, AnEmptyTreeIsNotLaidOutAndTheReloadEndsNormally) {
+TEST_F(LayoutDispatch, AnEmptyTreeIsLaidOutTooAndTheLayoutsTextReachesTheTrace) {
   struct EmptyCase {
     const char* what;
     int hierarchyType;
     bool emptyGraph;
   };
   for (const EmptyCase c : {EmptyCase{"hierarchy type outside 0..2", 7, false},
-                            EmptyCase{"graph hierarchy of an empty graph", 1, true}}) {
+                            EmptyCase{"graph relation of an empty graph after a tree", 1, true}}) {
     SCOPED_TRACE(c.what);
     resetRecorders();
     Graph* input = c.emptyGraph ? newGraph() : graph;
     OpenView v(input);
     clearCalls();
+    recorderOutput().succeed = false;
+    recorderOutput().errorMessage = "nothing to lay out";
     CoutCapture out;
     v.configure({c.hierarchyType, "Geo Treemap", {}, true});
-    EXPECT_EQ(out.count("void mrv::Hierarchical::drawTree()[END]"), 1u);
+    // The layout and the bundling run whatever the tree holds, and the
+    // layout's own words stand before the end of the step.
+    ASSERT_EQ(layoutCalls().size(), 1u);
+    EXPECT_EQ(layoutCalls()[0].graph, v.tree());
+    ASSERT_EQ(bundlingCalls().size(), 1u);
+    EXPECT_EQ(bundlingCalls()[0].graph, v.clone());
+    const std::vector<std::string> lines = out.lines();
+    auto end = std::find(lines.begin(), lines.end(), "void mrv::Hierarchical::drawTree()[END]");
+    ASSERT_NE(end, lines.end());
+    ASSERT_NE(end, lines.begin());
+    EXPECT_EQ(*(end - 1), "nothing to lay out");
     EXPECT_EQ(out.count("void mrv::Hierarchical::loadProperties()[END]"), 2u);
     if (c.emptyGraph) {
       EXPECT_EQ(v.working()->numberOfNodes(), 0u);
     } else {
-      EXPECT_TRUE(layoutCalls().empty());
       EXPECT_EQ(v.tree()->numberOfNodes(), 0u);
       EXPECT_EQ(v.working()->numberOfNodes(), 4u);
     }

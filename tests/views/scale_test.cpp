@@ -90,9 +90,10 @@ TEST_F(Scale, SubgraphsNestedTenThousandDeep) {
     }
     EXPECT_EQ(labels.size(), depth);
     EXPECT_EQ(wrong, 0u);
-    // The only leaf is n0; n1 belongs to no leaf subgraph.
+    // n0 is the innermost subgraph's leaf; n1, in no subgraph, hangs under
+    // the (deleted) root, so both are drawn.
     EXPECT_TRUE(v.tree()->isElement(workingNodeLabelled(v, "n0")));
-    EXPECT_FALSE(v.tree()->isElement(workingNodeLabelled(v, "n1")));
+    EXPECT_TRUE(v.tree()->isElement(workingNodeLabelled(v, "n1")));
   }
   delete g;
 }

@@ -129,14 +129,11 @@ TEST_F(Style, TheTreeMapIsTranslucentTexturedAndWindowed) {
 }
 
 TEST_F(Style, ACopyOutsideTheTreeTakesTheUsersColourAndKeepsTheDefaultShape) {
-  // Under "use graph hierarchy" a node of the graph that is in none of the
-  // leaf subgraphs is no leaf: its copy is in the working graph only.
-  Graph* a = graph->addSubGraph("A");
-  a->addNode(graph->nodes()[0]);
-  a->addSubGraph("A1")->addNode(graph->nodes()[0]);
+  // A hierarchy type that names no builder leaves the tree empty: the copies
+  // are in the working graph only.
   graph->getProperty<ColorProperty>("viewColor")->setAllNodeValue(Color(9, 9, 9, 9));
   OpenView v(graph);
-  v.configure({1, "Bubble Tree", {}, false});
+  v.configure({7, "Bubble Tree", {}, false});
   Graph* w = v.working();
   const node outside = copyOf(v, 3);
   ASSERT_TRUE(outside.isValid());

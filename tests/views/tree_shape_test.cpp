@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingAlgorithms.h"
+#include "core/SubGraphHolder.h"
 #include "ViewTestSupport.h"
 
 namespace mrv::test {
@@ -114,27 +115,27 @@ Graph* sub(Graph* parent, const std::string& name, std::vector<unsigned int> nod
 TEST_F(TreeShape, GraphHierarchyFollowsTheSubgraphs) {
   const SubgraphCase cases[] = {
       {"no subgraph: the graph's nodes under its name", [](Graph*) {}, "G[n0,n1,n2,n3]"},
-      {"leaves come from the subgraphs without subgraphs only",
+      {"a graph's own nodes outside its subgraphs hang after them, in the graph's order",
        [](Graph* g) {
          Graph* a = sub(g, "A", {0, 1});
          sub(a, "A1", {0});
          sub(a, "A2", {});
          sub(g, "B", {2});
        },
-       "G[A[A1[n0],A2],B[n2]]"},
+       "G[A[A1[n0],A2,n1],B[n2],n3]"},
       {"a node of two subgraphs has two parents",
        [](Graph* g) {
          sub(g, "A", {0, 1});
          sub(g, "B", {1, 2});
        },
-       "G[A[n0,n1],B[n1,n2]]"},
+       "G[A[n0,n1],B[n1,n2],n3]"},
       {"siblings in the host's order, not by name; equal names stay two nodes",
        [](Graph* g) {
          sub(g, "Z", {0});
          sub(g, "A", {1});
          sub(g, "A", {2});
        },
-       "G[Z[n0],A[n1],A[n2]]"},
+       "G[Z[n0],A[n1],A[n2],n3]"},
       {"a graph without a name gets an empty label, not its sibling's",
        [](Graph* g) {
          sub(g, "A", {0});
@@ -142,7 +143,19 @@ TEST_F(TreeShape, GraphHierarchyFollowsTheSubgraphs) {
          Graph* c = sub(g, "C", {2});
          c->addSubGraph("inner")->removeAttribute("name");
        },
-       "G[A[n0],[n1],C[]]"},
+       "G[A[n0],[n1],C[,n2],n3]"},
+      {"the node that stands for a subgraph is its place, not a leaf beside it",
+       [](Graph* g) {
+         Graph* a = sub(g, "A", {0, 1});
+         setSubGraphHolder(a, g->nodes()[3]);
+       },
+       "G[A[n0,n1],n2]"},
+      {"a node standing for two subgraphs takes the first place only",
+       [](Graph* g) {
+         setSubGraphHolder(sub(g, "A", {0}), g->nodes()[3]);
+         setSubGraphHolder(sub(g, "B", {1}), g->nodes()[3]);
+       },
+       "G[A[n0],B[n1],n2]"},
   };
   for (const SubgraphCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,6 +170,29 @@ TEST_F(TreeShape, GraphHierarchyFollowsTheSubgraphs) {
     }
     delete g;
   }
+}
+
+TEST_F(TreeShape, TheCopyOfAHolderNodeIsTheSubgraphsInnerNodeAndIsDrawn) {
+  Graph* g = labelledGraph(4);
+  g->setName("G");
+  Graph* a = sub(g, "A", {0, 1});
+  Graph* a1 = sub(a, "A1", {0});
+  setSubGraphHolder(a, g->nodes()[2]);
+  setSubGraphHolder(a1, g->nodes()[1]);  // a member of A: stands for A1 inside it
+  {
+    OpenView v(g);
+    v.configure({1, "Squarified Tree Map", {}, false});
+    EXPECT_EQ(laidOutTree(), "G[A[A1[n0]],n3]");
+    // Every input node's copy is in the tree exactly once, with a parent:
+    // none is left behind at a place no layout gave it.
+    for (unsigned int i = 0; i < 4; ++i) {
+      const node copy = workingNodeLabelled(v, "n" + std::to_string(i));
+      ASSERT_TRUE(copy.isValid() && v.tree()->isElement(copy)) << "n" << i;
+    }
+    // The inner nodes are the holders' copies: the view made no node for them.
+    EXPECT_TRUE(innerNodes(v).empty());
+  }
+  delete g;
 }
 
 TEST_F(TreeShape, GraphRelationLaysOutTheCopiesThemselves) {

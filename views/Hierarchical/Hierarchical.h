@@ -71,6 +71,9 @@ class Hierarchical : public NodeLinkDiagramComponent {
   void buildGraphHierarchy(const std::vector<node>& nodes, std::vector<std::string>::const_iterator current,
                            std::vector<std::string>::const_iterator end, node parent);
   void createTree(Graph* source, Graph* tree, node parent);
+  // The tree node of `subGraph`: the copy of the node that stands for it in
+  // the input graph when there is one, else a new node.
+  node subGraphTreeNode(const Graph* subGraph, Graph* tree) const;
   void drawTree();
   void removeCreatedRootAndEdges();
   void loadProperties();

@@ -92,9 +92,8 @@ void Hierarchical::drawTree() {
 void Hierarchical::runLayoutAlgorithm(const std::string& layoutName, DataSet& parameters,
                                       std::string& errorMessage) {
   if (layoutName == "Geo Treemap") parameters.set("cleanup", true);
-  // An empty tree (no hierarchy built, or an empty graph) has nothing to lay
-  // out; the steps after the layout still run.
-  if (treeGraph->numberOfNodes() == 0) return;
+  // An empty tree (no hierarchy built) is laid out too: the host's layout
+  // says why there is nothing to draw, in its own words.
   if (isPropertyLayout(layoutName)) {
     if (LayoutProperty* result = workingGraph->getProperty<LayoutProperty>("viewLayout"))
       treeGraph->applyPropertyAlgorithm(layoutName, result, errorMessage, &parameters, nullptr);
@@ -165,8 +164,7 @@ void Hierarchical::bundleEdges() {
   DataSet bundlingParameters;
   bundlingParameters.set<unsigned int>("max_thread", 1u);
   std::string bundlingError;
-  if (!cloneNodes.empty())
-    cloneGraph->applyAlgorithm("Edge bundling", bundlingError, &bundlingParameters, nullptr);
+  cloneGraph->applyAlgorithm("Edge bundling", bundlingError, &bundlingParameters, nullptr);
 
   cloneLayout->translate(Vec3f(0, 0, 1), nullptr);
   for (edge e : cloneGraph->edges()) workingLayout->setEdgeValue(e, cloneLayout->getEdgeValue(e));
