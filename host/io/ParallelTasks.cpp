@@ -8,13 +8,22 @@
 namespace mrv {
 
 unsigned int importThreads() {
-  const unsigned int hardware = std::thread::hardware_concurrency();
-  return std::max(1u, std::min(hardware == 0 ? 1u : hardware, 16u));
+  // Asked once: the C library reads the count from a system file each time,
+  // and a table of 100,000 columns asks for every column.
+  static const unsigned int threads = [] {
+    const unsigned int hardware = std::thread::hardware_concurrency();
+    return std::max(1u, std::min(hardware == 0 ? 1u : hardware, 16u));
+  }();
+  return threads;
 }
 
 void runTasks(size_t count, const std::function<void(size_t)>& task, unsigned int threads) {
   if (threads == 0) threads = importThreads();
-  const size_t helpers = std::min<size_t>(threads, count) - (count == 0 ? 0 : 1);
+  if (count <= 1) {
+    if (count == 1) task(0);
+    return;
+  }
+  const size_t helpers = std::min<size_t>(threads, count) - 1;
   if (helpers == 0) {
     for (size_t i = 0; i < count; ++i) task(i);
     return;
