@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "CompactString.h"
 #include "LargeArrayAllocator.h"
 
 namespace mrv {
@@ -25,6 +26,12 @@ template <>
 struct StoredValue<bool> {
   using Stored = unsigned char;
   using ConstReference = bool;
+};
+// Texts are stored in eight bytes each and read back as copies.
+template <>
+struct StoredValue<std::string> {
+  using Stored = CompactString;
+  using ConstReference = std::string;
 };
 
 template <typename T>
@@ -83,7 +90,7 @@ class MutableContainer {
     }
   }
 
-  const T& getDefault() const { return reinterpret_cast<const T&>(default_); }
+  ConstReference getDefault() const { return default_; }
   // True when no entry has been set since the last setAll (so every entry
   // reads the default); false may still mean every entry does.
   bool holdsOnlyTheDefault() const { return !isDense_ && sparse_.empty(); }

@@ -257,7 +257,7 @@ class CsvGraphBuilder {
       }
       return;
     }
-    Value* values = table.edgeTable ? property->edgeValuesToFill(bound) : property->nodeValuesToFill(bound);
+    auto* values = table.edgeTable ? property->edgeValuesToFill(bound) : property->nodeValuesToFill(bound);
     runOverRanges(table.rows(), RowsPerRange, [&](size_t begin, size_t end) {
       std::string scratch;
       for (size_t r = begin; r < end; ++r) {
@@ -277,8 +277,8 @@ class CsvGraphBuilder {
         });
       else
         setColumn<std::string>(table, column, static_cast<StringProperty*>(property),
-                               [](std::string_view text, std::string& value) {
-                                 value.assign(text);
+                               [](std::string_view text, auto& value) {
+                                 value = text;
                                  return true;
                                });
     }

@@ -62,7 +62,7 @@ void describe(const RenderFrame& frame, const LabelWidthBound* labels, NodeBox& 
   b.labelBound = 0;
   if (p.texture != nullptr && !p.nodeTexture(n).empty()) b.flags |= NodeBox::Textured;
   if (labels == nullptr || p.label == nullptr) return;
-  const std::string& text = p.nodeLabel(n);
+  const std::string text = p.nodeLabel(n);
   if (text.empty()) return;
   b.flags |= NodeBox::Labelled;
   b.labelBound = labels->perPixel(text);
