@@ -77,14 +77,6 @@ bool isCleanUtf8(std::string_view text) {
   return clean;
 }
 
-struct CsvColumns::Run {
-  size_t begin = 0, end = 0;
-  size_t rows = 0;
-  std::vector<CsvCell> cells;  // row by row, names_.size() cells each
-  std::vector<size_t> rowOffsets;
-  size_t overlongRow = 0, overlongCells = 0;
-};
-
 bool CsvColumns::read(std::string_view bytes) {
   *this = CsvColumns();
   text_ = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
@@ -93,7 +85,8 @@ bool CsvColumns::read(std::string_view bytes) {
   if (!readNames(pos)) return false;
   if (!hasNames_) return true;
   const std::vector<size_t> starts = runStarts(pos);
-  std::vector<Run> runs(starts.size() - 1);
+  std::vector<Run>& runs = runs_;
+  runs.resize(starts.size() - 1);
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
     runs[k].begin = starts[k];
     runs[k].end = starts[k + 1];
@@ -111,7 +104,7 @@ bool CsvColumns::read(std::string_view bytes) {
     read = readRun(runs[0]);
   }
   if (!read) return false;
-  gather(runs);
+  numberRows();
   return true;
 }
 
@@ -121,7 +114,7 @@ bool CsvColumns::readNames(size_t& pos) {
   const CsvRowScanner::Row row = CsvRowScanner(text_).next(pos, text_.size(), cells, begin);
   if (row == CsvRowScanner::Row::Error) return false;
   hasNames_ = row == CsvRowScanner::Row::Read;
-  if (hasNames_) rowOffsets_.push_back(lineStartBefore(text_, begin));
+  if (hasNames_) namesOffset_ = lineStartBefore(text_, begin);
   std::string scratch;
   for (const CsvCell& cell : cells) names_.emplace_back(cell.text(text_, scratch));
   return true;
@@ -158,18 +151,17 @@ bool CsvColumns::readRun(Run& run) const {
   const CsvRowScanner scanner(text_);
   std::vector<CsvCell> cells;
   const CsvCell empty{};
+  // No more rows than line ends: room for them all at once, so that the
+  // cells are not copied as they grow (what is not used is never touched).
+  const char* bytes = text_.data();
+  const size_t lineEnds = size_t(std::count(bytes + run.begin, bytes + run.end, '\n')) +
+                          size_t(std::count(bytes + run.begin, bytes + run.end, '\r')) + 1;
+  run.cells.reserve(lineEnds * width);
   size_t pos = run.begin, begin = run.begin;
-  // A row's line starts after the last line feed before it: in the stretch
-  // since the row before began, or else where that row's line started.
-  size_t lineStart = lineStartBefore(text_, run.begin), searchedFrom = run.begin;
   for (;;) {
     const CsvRowScanner::Row row = scanner.next(pos, run.end, cells, begin);
     if (row == CsvRowScanner::Row::None) return true;
     if (row == CsvRowScanner::Row::Error || pos > run.end) return false;
-    const void* feed = memrchr(text_.data() + searchedFrom, '\n', begin - searchedFrom);
-    if (feed != nullptr) lineStart = static_cast<size_t>(static_cast<const char*>(feed) - text_.data()) + 1;
-    searchedFrom = begin;
-    run.rowOffsets.push_back(lineStart);
     if (cells.size() > width && run.overlongCells == 0) {
       run.overlongRow = run.rows;
       run.overlongCells = cells.size();
@@ -180,29 +172,28 @@ bool CsvColumns::readRun(Run& run) const {
   }
 }
 
-void CsvColumns::gather(std::vector<Run>& runs) {
-  const size_t width = names_.size();
-  std::vector<size_t> firstRow(runs.size(), 0);
-  for (size_t k = 0; k < runs.size(); ++k) {
-    if (k > 0) firstRow[k] = firstRow[k - 1] + runs[k - 1].rows;
-    if (runs[k].overlongCells != 0 && overlongCells_ == 0) {
-      overlongRow_ = firstRow[k] + runs[k].overlongRow;
-      overlongCells_ = runs[k].overlongCells;
+void CsvColumns::numberRows() {
+  runFirstRows_.clear();
+  for (Run& run : runs_) {
+    run.firstRow = rows_;
+    runFirstRows_.push_back(rows_);
+    if (run.overlongCells != 0 && overlongCells_ == 0) {
+      overlongRow_ = rows_ + run.overlongRow;
+      overlongCells_ = run.overlongCells;
     }
+    rows_ += run.rows;
   }
-  rows_ = runs.empty() ? 0 : firstRow.back() + runs.back().rows;
-  cells_.resize(width * rows_);
-  rowOffsets_.resize(1 + rows_);
-  runTasks(runs.size(), [&](size_t k) {
-    const Run& run = runs[k];
-    for (size_t c = 0; c < width; ++c) {
-      CsvCell* column = cells_.data() + c * rows_ + firstRow[k];
-      for (size_t r = 0; r < run.rows; ++r) column[r] = run.cells[r * width + c];
-    }
-    std::copy(run.rowOffsets.begin(), run.rowOffsets.end(), rowOffsets_.begin() + 1 + firstRow[k]);
-    std::vector<CsvCell>().swap(runs[k].cells);
-    std::vector<size_t>().swap(runs[k].rowOffsets);
-  });
+}
+
+const CsvColumns::Run& CsvColumns::runOf(size_t row) const {
+  if (runs_.size() == 1) return runs_.front();
+  const auto after = std::upper_bound(runFirstRows_.begin(), runFirstRows_.end(), row);
+  return runs_[size_t(after - runFirstRows_.begin()) - 1];
+}
+
+std::string_view CsvColumns::cell(size_t row, size_t column, std::string& scratch) const {
+  const Run& run = runOf(row);
+  return run.cells[(row - run.firstRow) * names_.size() + column].text(text_, scratch);
 }
 
 bool CsvColumns::firstOverlongRow(size_t& row, size_t& cells) const {
@@ -213,7 +204,18 @@ bool CsvColumns::firstOverlongRow(size_t& row, size_t& cells) const {
 }
 
 TextPosition CsvColumns::cellPosition(size_t row, size_t field) const {
-  return csvCellPosition(text_, row < rowOffsets_.size() ? rowOffsets_[row] : text_.size(), field);
+  if (!hasNames_ || row > rows_) return csvCellPosition(text_, text_.size(), field);
+  if (row == 0) return csvCellPosition(text_, namesOffset_, field);
+  const Run& run = runOf(row - 1);
+  return csvCellPosition(text_, rowLineStart(run, row - 1 - run.firstRow), field);
+}
+
+size_t CsvColumns::rowLineStart(const Run& run, size_t row) const {
+  const CsvRowScanner scanner(text_);
+  std::vector<CsvCell> cells;
+  size_t pos = run.begin, begin = run.begin;
+  for (size_t r = 0; r <= row; ++r) scanner.next(pos, run.end, cells, begin);
+  return lineStartBefore(text_, begin);
 }
 
 }  // namespace mrv

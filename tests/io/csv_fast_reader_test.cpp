@@ -91,7 +91,9 @@ TEST_P(FastAgainstPlain, ReadsTheSameCells) {
     ImportError error;
     const bool plainRead = readCsvTable(text, plain, error);
     EXPECT_EQ(fast.read(text), plainRead) << error.toString();
-    if (plainRead) EXPECT_EQ(cellsOf(fast), cellsOf(plain));
+    if (plainRead) {
+      EXPECT_EQ(cellsOf(fast), cellsOf(plain));
+    }
     declined = declined || !plainRead;
   }
   EXPECT_EQ(declined, c.declined);
@@ -103,7 +105,9 @@ TEST_P(FastAgainstPlain, BuildsTheSameGraphOrNamesTheSameError) {
   const std::string edges = c.edges ? c.edges : "";
   const std::string* edgeTable = c.edges ? &edges : nullptr;
   const std::string plain = viaPlain(nodes, edgeTable);
-  if (!c.declined) EXPECT_EQ(viaFast(nodes, edgeTable), plain);
+  if (!c.declined) {
+    EXPECT_EQ(viaFast(nodes, edgeTable), plain);
+  }
   ImportError error;
   std::unique_ptr<Graph> imported(importCsvFromBytes(nodes, "nodes.csv", edgeTable, "edges.csv", error));
   EXPECT_EQ(describe(imported.get(), error), plain);
