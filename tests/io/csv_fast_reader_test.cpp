@@ -72,7 +72,7 @@ std::string viaFast(const std::string& nodes, const std::string* edges) {
 
 struct Table {
   const char* name;
-  const char* nodes;
+  std::string nodes;  // may hold a NUL
   const char* edges;  // null: no edge table
   bool declined;      // the fast reader leaves it to the plain one
 };
@@ -84,13 +84,14 @@ class FastAgainstPlain : public ::testing::TestWithParam<Table> {};
 TEST_P(FastAgainstPlain, ReadsTheSameCells) {
   const Table& c = GetParam();
   bool declined = false;
-  for (const char* text : {c.nodes, c.edges}) {
+  const std::string edges = c.edges ? c.edges : "";
+  for (const std::string* text : {&c.nodes, c.edges ? &edges : nullptr}) {
     if (text == nullptr) continue;
     CsvTable plain;
     CsvColumns fast;
     ImportError error;
-    const bool plainRead = readCsvTable(text, plain, error);
-    EXPECT_EQ(fast.read(text), plainRead) << error.toString();
+    const bool plainRead = readCsvTable(*text, plain, error);
+    EXPECT_EQ(fast.read(*text), plainRead) << error.toString();
     if (plainRead) {
       EXPECT_EQ(cellsOf(fast), cellsOf(plain));
     }
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         Table{"UnclosedAfterDoubledQuote", "id,a\n1,\"x\"\"", nullptr, true},
         Table{"BadUtf8", "id,a\n1,\xC3\x28\n", nullptr, true},
         Table{"Surrogate", "id,a\n1,\xED\xA0\x80\n", nullptr, true},
-        Table{"Nul", std::string("id,a\n1,x\0y\n", 11).c_str(), nullptr, true},
+        Table{"Nul", std::string("id,a\n1,x\0y\n", 11), nullptr, true},
         Table{"BadEdgeTable", "id\na\n", "source,target\na,\"a\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
