@@ -14,7 +14,8 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 ninja -C "$build" -j4 || exit 1
 
 status=0
-for target in fuzz_graphml fuzz_csv fuzz_nodelink_json fuzz_dataset_json; do
+for target in fuzz_graphml fuzz_csv fuzz_nodelink_json fuzz_dataset_json fuzz_gexf fuzz_dot fuzz_gml \
+    fuzz_graph_file; do
   work="$build/corpus/$target"  # grows while fuzzing; the committed seeds stay as they are
   artifacts="$build/artifacts/$target"
   mkdir -p "$work" "$artifacts"

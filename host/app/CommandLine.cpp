@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include "TreeExport.h"
+#include "ogl/Snapshot.h"
+
 namespace mrv {
 
 namespace {
@@ -28,15 +31,11 @@ bool knownLayout(const std::string& name) {
   return false;
 }
 
-bool hasExtension(const std::string& path, const char* extension) {
-  return QString::fromStdString(path).endsWith(extension, Qt::CaseInsensitive);
-}
-
 void addOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       "Opens a graph in the Hierarchy explorer: derives a tree from it, lays the tree out and draws it.");
-  parser.addPositionalArgument("GRAPH", "Graph file (.graphml, .csv node table, .json node-link); "
-                                        "the sample graph when omitted.");
+  parser.addPositionalArgument("GRAPH", "Graph file (GraphML, GEXF, DOT, GML, node-link JSON or a CSV node "
+                                        "table; each also gzip-compressed); the sample graph when omitted.");
   parser.addOptions({
       {"edges", "Edge table (CSV) for a CSV node table.", "EDGES.csv"},
       {"hierarchy", "How the tree is derived: attributes, graph-hierarchy or graph-relation.", "TYPE"},
@@ -48,9 +47,11 @@ void addOptions(QCommandLineParser& parser) {
       {"bundle", "Bundle the graph's own edges over the tree."},
       {"state", "Restore this view state (JSON) before applying the other options.", "STATE.json"},
       {"save-state", "Write the view state (JSON) and exit.", "STATE.json"},
-      {"snapshot", "Render the view to this PNG or SVG file and exit.", "FILE.png|FILE.svg"},
+      {"snapshot", "Render the view to this PNG, SVG or PDF file and exit.", "FILE.png|FILE.svg|FILE.pdf"},
       {"size", "Snapshot size in pixels (default 1200x900).", "WxH"},
       {"export-drawn", "Write the drawn graph (GraphML) and exit.", "FILE.graphml"},
+      {"export-tree", "Write the drawn tree as nested JSON (d3-hierarchy) or a CSV table of its nodes, and exit.",
+       "FILE.json|FILE.csv"},
       {"list-plugins", "List the registered plugins and exit."},
       {"plugins", "Folder of plugin libraries to load.", "DIR"},
   });
@@ -71,20 +72,24 @@ bool readHierarchy(const QCommandLineParser& parser, Options& options, std::stri
 
 bool readOutputs(const QCommandLineParser& parser, Options& options, std::string& error) {
   options.snapshotPath = parser.value("snapshot").toStdString();
-  if (!options.snapshotPath.empty() && !hasExtension(options.snapshotPath, ".png") &&
-      !hasExtension(options.snapshotPath, ".svg")) {
-    error = "--snapshot: " + options.snapshotPath + ": the file name must end with .png or .svg";
+  options.exportDrawnPath = parser.value("export-drawn").toStdString();
+  options.exportTreePath = parser.value("export-tree").toStdString();
+  options.saveStatePath = parser.value("save-state").toStdString();
+  options.statePath = parser.value("state").toStdString();
+  options.listPlugins = parser.isSet("list-plugins");
+  options.pluginDir = parser.value("plugins").toStdString();
+  if (!options.snapshotPath.empty() && snapshotFormatOf(options.snapshotPath) == SnapshotFormat::Unknown) {
+    error = "--snapshot: " + options.snapshotPath + ": the file name must end with .png, .svg or .pdf";
+    return false;
+  }
+  if (!options.exportTreePath.empty() && treeExportFormatOf(options.exportTreePath) == TreeExportFormat::Unknown) {
+    error = "--export-tree: " + options.exportTreePath + ": the file name must end with .json or .csv";
     return false;
   }
   if (parser.isSet("size") && !parseSize(parser.value("size"), options.width, options.height)) {
     error = "--size: '" + parser.value("size").toStdString() + "' is not WIDTHxHEIGHT (for example 1200x900)";
     return false;
   }
-  options.exportDrawnPath = parser.value("export-drawn").toStdString();
-  options.saveStatePath = parser.value("save-state").toStdString();
-  options.statePath = parser.value("state").toStdString();
-  options.listPlugins = parser.isSet("list-plugins");
-  options.pluginDir = parser.value("plugins").toStdString();
   return true;
 }
 
@@ -127,6 +132,16 @@ bool parseCommandLine(const QStringList& arguments, Options& options, std::strin
   options.measure = parser.value("measure").toStdString();
   options.bundle = parser.isSet("bundle");
   return readOutputs(parser, options, error);
+}
+
+bool runsWithoutWindow(const QStringList& arguments) {
+  QCommandLineParser parser;
+  addOptions(parser);
+  if (!parser.parse(arguments) || parser.isSet("help") || parser.isSet("version")) return true;
+  Options options;
+  std::string ignored;
+  readOutputs(parser, options, ignored);
+  return options.headless();
 }
 
 }  // namespace mrv

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -24,7 +23,7 @@ Graph* loadGraph(const std::string& graphPath, const std::string& edgesPath, std
   const std::string path = graphPath.empty() ? sampleGraphPath() : graphPath;
   ImportError importError;
   Graph* graph = nullptr;
-  const bool csv = QFileInfo(QString::fromStdString(path)).suffix().compare("csv", Qt::CaseInsensitive) == 0;
+  const bool csv = isCsvFileName(path);
   if (!edgesPath.empty() && !csv) {
     error = edgesPath + ": --edges goes with a CSV node table, not with " + path;
     return nullptr;

@@ -1,19 +1,22 @@
 #include "HeadlessRun.h"
 
-#include <QFile>
-#include <QSize>
-
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "GraphLoading.h"
+#include "LayoutFailures.h"
+#include "MessageBoxLogger.h"
+#include "TreeExport.h"
 #include "ViewFactory.h"
 #include "core/Graph.h"
 #include "gui/GlMainView.h"
 #include "io/DataSetJson.h"
 #include "io/GraphMLExport.h"
+#include "io/OutputFile.h"
 #include "ogl/GlGraphComposite.h"
 #include "ogl/GlMainWidget.h"
 
@@ -21,26 +24,14 @@ namespace mrv {
 
 namespace {
 
-class OutputFiles {
- public:
-  void written(const std::string& path) { paths_.push_back(path); }
-  void removeAll() {
-    for (const std::string& p : paths_) QFile::remove(QString::fromStdString(p));
-  }
-
- private:
-  std::vector<std::string> paths_;
+struct Output {
+  Options::Output kind;
+  std::unique_ptr<OutputFile> file;
 };
 
-int fail(const std::string& message, OutputFiles& outputs) {
-  outputs.removeAll();
+int fail(const std::string& message) {
   std::fprintf(stderr, "morvane: %s\n", message.c_str());
   return 2;
-}
-
-// The renderer's messages name the file already; others get it in front.
-std::string named(const std::string& path, const std::string& message) {
-  return message.find(path) != std::string::npos ? message : path + ": " + message;
 }
 
 Graph* drawnGraph(GlMainView* view) {
@@ -49,39 +40,99 @@ Graph* drawnGraph(GlMainView* view) {
   return composite != nullptr ? composite->getGraph() : nullptr;
 }
 
+// Opens every output; false with `error` for the first that cannot be
+// written, or for a file named twice, however spelled (the second write
+// would replace the first). A stream or a device may take several.
+bool startOutputs(const Options& options, std::vector<Output>& outputs, std::string& error) {
+  std::set<std::string> replaced;
+  for (const auto& [kind, path] : options.outputs()) {
+    const std::string file = OutputFile::replacedFile(path);
+    if (!file.empty() && !replaced.insert(file).second) {
+      error = path + ": named by two outputs";
+      return false;
+    }
+    outputs.push_back({kind, std::make_unique<OutputFile>(path)});
+    if (!outputs.back().file->start(error)) return false;
+  }
+  return true;
+}
+
+bool writeOutput(const Options& options, GlMainView* view, const Graph& input, Output& output, std::string& error) {
+  OutputFile& file = *output.file;
+  switch (output.kind) {
+    case Options::Output::Snapshot: {
+      GlMainWidget* widget = view->getGlMainWidget();
+      if (widget == nullptr) {
+        error = file.path() + ": the view has no scene to draw";
+        return false;
+      }
+      return widget->writeSnapshot(file, file.path(), options.width, options.height, error);
+    }
+    case Options::Output::DrawnGraph: {
+      Graph* drawn = drawnGraph(view);
+      if (drawn == nullptr) {
+        error = file.path() + ": the view drew no graph";
+        return false;
+      }
+      return writeGraphML(drawn, file, file.path(), error);
+    }
+    case Options::Output::DrawnTree: {
+      std::string text;
+      if (!drawnTreeText(*view, input, treeExportFormatOf(file.path()), file.path(), text, error)) return false;
+      file.write(text.data(), static_cast<qint64>(text.size()));
+      return true;  // a write error is kept for finish()
+    }
+    case Options::Output::ViewState: {
+      const std::string text = dataSetToJson(view->state()) + "\n";
+      file.write(text.data(), static_cast<qint64>(text.size()));
+      return true;  // a write error is kept for finish()
+    }
+  }
+  return false;
+}
+
+bool writesTheDrawing(const Options& options) {
+  for (const auto& output : options.outputs())
+    if (output.first != Options::Output::ViewState) return true;
+  return false;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
-  OutputFiles outputs;
   std::string error;
+  std::vector<Output> outputs;
+  if (!startOutputs(options, outputs, error)) return fail(error);
   std::unique_ptr<GlMainView> view(createHierarchyView(error));
-  if (!view) return fail(error, outputs);
+  if (!view) return fail(error);
   if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
   view->setGraph(graph, false);
+  AlgorithmFailures::take();  // only this run's failures count
   view->setState(state);
+  // The message box has said what went wrong; what the failed reload left
+  // is no picture of the data.
+  if (MessageBoxLogger::criticalCount() > 0) return 2;
+  const std::string graphFile = options.graphPath.empty() ? sampleGraphPath() : options.graphPath;
+  const ReloadFailures failures = reloadFailures(AlgorithmFailures::take(), drawnGraph(view.get()));
+  for (const std::string& warning : failures.warnings)
+    std::fprintf(stderr, "morvane: %s: %s\n", graphFile.c_str(), warning.c_str());
+  // A picture or a drawn graph of a tree no layout placed would show nodes
+  // where nothing put them; a view state alone is still what was asked for.
+  if (!failures.error.empty()) {
+    if (writesTheDrawing(options)) return fail(graphFile + ": " + failures.error);
+    std::fprintf(stderr, "morvane: %s: %s\n", graphFile.c_str(), failures.error.c_str());
+  }
   // The view leaves the camera where it was when it bundles edges; a picture
   // written without a window must still show the whole tree, as the
   // window's "Center view" would.
   view->centerView(false);
 
-  if (!options.snapshotPath.empty()) {
-    GlMainWidget* widget = view->getGlMainWidget();
-    if (widget == nullptr || !widget->saveSnapshot(options.snapshotPath, options.width, options.height, error))
-      return fail(named(options.snapshotPath, error), outputs);
-    outputs.written(options.snapshotPath);
-  }
-  if (!options.exportDrawnPath.empty()) {
-    Graph* drawn = drawnGraph(view.get());
-    if (drawn == nullptr) return fail(options.exportDrawnPath + ": the view drew no graph", outputs);
-    if (!exportGraphML(drawn, options.exportDrawnPath, error))
-      return fail(named(options.exportDrawnPath, error), outputs);
-    outputs.written(options.exportDrawnPath);
-  }
-  if (!options.saveStatePath.empty()) {
-    if (!writeDataSetFile(view->state(), options.saveStatePath, error))
-      return fail(named(options.saveStatePath, error), outputs);
-    outputs.written(options.saveStatePath);
-  }
+  for (Output& output : outputs)
+    if (!writeOutput(options, view.get(), *graph, output, error)) return fail(error);
+  for (Output& output : outputs)
+    if (!output.file->finish(error)) return fail(error);
+  for (Output& output : outputs)
+    if (!output.file->commit(error)) return fail(error);
   return 0;
 }
 

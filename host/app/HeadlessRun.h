@@ -1,5 +1,5 @@
 // Runs without a window: builds the view, reloads it once and writes what
-// the options ask for (snapshot, drawn graph, view state).
+// the options ask for (snapshot, drawn graph, drawn tree, view state).
 #pragma once
 
 namespace mrv {
@@ -9,7 +9,11 @@ class Graph;
 struct Options;
 
 // Exit status: 0 on success, 2 on failure (one "morvane: " line on standard
-// error; files written by this run are removed again).
+// error). Every output is opened before the view is built, so that a target
+// that cannot be written fails the run before any work or any write; a
+// critical message box during the reload fails it before anything is
+// written. Each file is replaced only once all of them are written whole:
+// a failing run leaves every file that existed before it as it was.
 int runHeadless(const Options& options, Graph* graph, const DataSet& state);
 
 }  // namespace mrv

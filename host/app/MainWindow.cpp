@@ -20,7 +20,11 @@
 #include <QVBoxLayout>
 
 #include "BackgroundLoad.h"
+#include "CriticalMessageScene.h"
+#include "LayoutFailures.h"
 #include "NodeTableModel.h"
+#include "TreeExportAction.h"
+#include "ViewState.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "gui/GlMainView.h"
@@ -40,6 +44,9 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   status_ = new QLabel(this);
   statusBar()->addPermanentWidget(status_, 1);
   buildMenus();
+  new CriticalMessageScene(view_.get(), this);
+  new LayoutFailureNotice(view_.get(), [this](const QString& text, bool error) { reportReloadFailure(text, error); },
+                          this);
   showGraph(graph_.get(), &state);
   buildConfigurationDock();
   buildNodeTableDock();
@@ -63,14 +70,22 @@ void MainWindow::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &MainWindow::centerView);
 }
 
+void MainWindow::reportReloadFailure(const QString& text, bool error) {
+  statusBar()->showMessage(text, error ? 0 : 10000);
+  if (!error) return;
+  // Told once the reload is over, not from inside it.
+  QTimer::singleShot(0, this, [this, text]() { QMessageBox::warning(this, "Layout failed", text); });
+}
+
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("&Open graph...", this, &MainWindow::openGraph, QKeySequence::Open);
   file->addAction("Open view &state...", this, &MainWindow::openViewState, QKeySequence("Ctrl+Shift+O"));
   file->addAction("Save view s&tate...", this, &MainWindow::saveViewState, QKeySequence::Save);
   file->addSeparator();
-  file->addAction("Export s&napshot (PNG, SVG)...", this, &MainWindow::exportSnapshot, QKeySequence("Ctrl+E"));
+  file->addAction("Export s&napshot (PNG, SVG, PDF)...", this, &MainWindow::exportSnapshot, QKeySequence("Ctrl+E"));
   file->addAction("Export &drawn graph...", this, &MainWindow::exportDrawnGraph, QKeySequence("Ctrl+Shift+E"));
+  file->addAction((new TreeExportAction(this, view_.get(), [this]() { return graph_.get(); }))->action());
   file->addSeparator();
   file->addAction("&Quit", this, &QWidget::close, QKeySequence::Quit);
   QMenu* viewMenu = menuBar()->addMenu("&View");
@@ -195,7 +210,8 @@ void MainWindow::showError(const QString& message) { QMessageBox::warning(this, 
 
 void MainWindow::openGraph() {
   const QString path = QFileDialog::getOpenFileName(this, "Open graph", QString(),
-                                                    "Graphs (*.graphml *.xml *.csv *.json);;All files (*)");
+                                                    "Graphs (*.graphml *.xml *.gexf *.gv *.dot *.gml *.csv *.json *.gz);;"
+                                                    "All files (*)");
   if (path.isEmpty()) return;
   std::string error;
   Graph* graph = loadGraphWithProgress(this, path.toStdString(), std::string(), error);
@@ -219,6 +235,7 @@ void MainWindow::openViewState() {
     showError(QString::fromStdString(error));
     return;
   }
+  warnOfSettingsTheViewCannotHonour(state, path.toStdString());
   timeReload("View state restored", [&]() { view_->setState(state); });
 }
 
@@ -232,12 +249,12 @@ void MainWindow::saveViewState() {
 
 void MainWindow::exportSnapshot() {
   const QString path = QFileDialog::getSaveFileName(this, "Export snapshot", "snapshot.png",
-                                                    "PNG images (*.png);;SVG drawings (*.svg)");
+                                                    "PNG images (*.png);;SVG drawings (*.svg);;PDF documents (*.pdf)");
   if (path.isEmpty()) return;
   GlMainWidget* widget = view_->getGlMainWidget();
   std::string error;
   if (widget == nullptr || !widget->saveSnapshot(path.toStdString(), widget->width(), widget->height(), error))
-    showError(path + ": " + QString::fromStdString(error));
+    showError(QString::fromStdString(error));
 }
 
 Graph* MainWindow::drawnGraph() const {

@@ -47,6 +47,9 @@ class MainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  // A failed layout empties the scene and says why; a failed bundling only
+  // says so in the status bar.
+  void reportReloadFailure(const QString& text, bool error);
   void buildConfigurationDock();
   void buildNodeTableDock();
   void buildInteractorToolBar();

@@ -9,6 +9,14 @@
 
 namespace mrv {
 
+namespace {
+
+int criticalBoxes = 0;
+
+}  // namespace
+
+int MessageBoxLogger::criticalCount() { return criticalBoxes; }
+
 void MessageBoxLogger::install() {
   static MessageBoxLogger logger;
   qApp->installEventFilter(&logger);
@@ -20,6 +28,7 @@ bool MessageBoxLogger::eventFilter(QObject* object, QEvent* event) {
       std::fprintf(stderr, "morvane: message box \"%s\": %s\n", box->windowTitle().toUtf8().constData(),
                    box->text().toUtf8().constData());
       std::fflush(stderr);
+      if (box->icon() == QMessageBox::Critical) ++criticalBoxes;
       QTimer::singleShot(0, box, [box]() { box->done(QMessageBox::Ok); });
     }
   }

@@ -7,13 +7,13 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "io/OutputFile.h"
 #include "ogl/GlMainWidget.h"
 
 namespace mrv {
@@ -36,8 +36,8 @@ QString regionLine(const char* name, const QRect& r) {
 }
 
 bool writeAll(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  std::string error;
+  return writeOutputFile(path.toStdString(), bytes.toStdString(), error);
 }
 
 class TestScript : public QObject {

@@ -1,7 +1,11 @@
 #include "ViewState.h"
 
+#include <cstdio>
+
 #include "CommandLine.h"
 #include "core/Graph.h"
+#include "core/Plugin.h"
+#include "core/PluginLister.h"
 #include "core/Properties.h"
 #include "io/DataSetJson.h"
 
@@ -36,7 +40,30 @@ void applyOptions(const Options& options, DataSet& config) {
   if (options.bundle) config.set("bundleEdges", true);
 }
 
+const char* const ConfigPath = "data.configuration.HierarchicalConfig.";
+
+// The tree layouts are the registry's plugins of the group "Tree".
+bool registeredLayout(const std::string& name) {
+  return PluginLister::pluginExists(name) && PluginLister::pluginInformation(name).group() == "Tree";
+}
+
+void warnOfSetting(const std::string& stateFile, const char* key, const std::string& problem) {
+  std::fprintf(stderr, "morvane: %s: %s%s: %s\n", stateFile.c_str(), ConfigPath, key, problem.c_str());
+}
+
 }  // namespace
+
+void warnOfSettingsTheViewCannotHonour(const DataSet& state, const std::string& stateFile) {
+  const DataSet config =
+      nestedOrEmpty(nestedOrEmpty(nestedOrEmpty(state, "data"), "configuration"), "HierarchicalConfig");
+  std::string layout;
+  if (config.get("layoutAlgorithm", layout) && !registeredLayout(layout))
+    warnOfSetting(stateFile, "layoutAlgorithm", "no layout is named \"" + layout + "\"");
+  int type = 0;
+  if (config.get("hierarchyType", type) && (type < 0 || type > 2))
+    warnOfSetting(stateFile, "hierarchyType",
+                  std::to_string(type) + " is no hierarchy type (0 attributes, 1 graph hierarchy, 2 graph relation)");
+}
 
 void applySampleGraphDefaults(Options& options) {
   if (!options.graphPath.empty() || !options.statePath.empty()) return;
@@ -75,6 +102,8 @@ bool buildViewState(const Options& options, DataSet& state, std::string& error) 
   configuration.set("HierarchicalConfig", config);
   data.set("configuration", configuration);
   state.set("data", data);
+  // What the options replaced does not matter any more.
+  if (!options.statePath.empty()) warnOfSettingsTheViewCannotHonour(state, options.statePath);
   return true;
 }
 

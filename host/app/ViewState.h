@@ -14,6 +14,13 @@ struct Options;
 // False with `error` set when the state file cannot be read.
 bool buildViewState(const Options& options, DataSet& state, std::string& error);
 
+// The view applies a stored layout name and hierarchy type as they stand,
+// and draws something else for one it does not know. Writes one line for
+// each to standard error ("morvane: STATE.json: data.configuration.
+// HierarchicalConfig.layoutAlgorithm: no layout is named "Nope""), so that
+// the user learns why the picture is what it is.
+void warnOfSettingsTheViewCannotHonour(const DataSet& state, const std::string& stateFile);
+
 // The sample graph opens grouped by area and folder and sized by lines, so
 // that the first picture a newcomer sees is a hierarchy, not a flat pile of
 // files. Only when neither a graph nor a state file is named; options given

@@ -47,15 +47,10 @@ bool displayAvailable() {
 // Headless runs need no display: Qt's offscreen platform draws the same
 // pictures.
 void chooseHeadlessPlatform(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--snapshot" || a == "--export-drawn" || a == "--save-state" || a == "--list-plugins" ||
-        a.rfind("--snapshot=", 0) == 0 || a.rfind("--export-drawn=", 0) == 0 || a.rfind("--save-state=", 0) == 0 ||
-        a == "--help" || a == "-h" || a == "--version" || a == "-v") {
-      if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      return;
-    }
-  }
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (mrv::runsWithoutWindow(arguments) && std::getenv("QT_QPA_PLATFORM") == nullptr)
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 int runWindow(const mrv::Options& options, mrv::Graph* graph, const mrv::DataSet& state) {
@@ -95,7 +90,7 @@ int main(int argc, char** argv) {
   if (!mrv::loadPlugins(options.pluginDir, error)) return usageError(error);
   if (options.listPlugins) {
     mrv::listPlugins(std::cout);
-    if (options.snapshotPath.empty() && options.exportDrawnPath.empty() && options.saveStatePath.empty()) return 0;
+    if (options.outputs().empty()) return 0;
   }
 
   mrv::applySampleGraphDefaults(options);

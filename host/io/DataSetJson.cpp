@@ -8,6 +8,7 @@
 #include "core/Morvane.h"
 #include "io/DataValueJson.h"
 #include "io/FileBytes.h"
+#include "io/OutputFile.h"
 #include "io/ImportError.h"
 #include "io/JsonInput.h"
 
@@ -221,7 +222,7 @@ bool dataSetFromJson(const std::string& text, DataSet& data, std::string& error)
 }
 
 bool writeDataSetFile(const DataSet& data, const std::string& path, std::string& error) {
-  return writeFileAtomically(path, dataSetToJson(data) + "\n", error);
+  return writeOutputFile(path, dataSetToJson(data) + "\n", error);
 }
 
 bool readDataSetFile(const std::string& path, DataSet& data, std::string& error) {

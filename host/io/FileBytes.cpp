@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QSaveFile>
-#include <QString>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +14,10 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string& rea
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     reason = std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    reason = "it is a directory";
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
@@ -37,24 +39,9 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string& rea
   return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
-  const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (written != static_cast<qint64>(bytes.size())) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    file.cancelWriting();
-    file.commit();  // removes the temporary file
-    return false;
-  }
-  if (!file.commit()) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
-    return false;
-  }
-  return true;
+bool isDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string fileStem(const std::string& path) {

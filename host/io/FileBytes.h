@@ -1,18 +1,18 @@
-// Whole-file reads and all-or-nothing writes.
+// Whole-file reads (writes go through OutputFile.h).
 #pragma once
 
 #include <string>
 
 namespace mrv {
 
-// Reads the whole file. False with `reason` ("No such file or directory")
-// when it is missing, not a regular file or unreadable.
+// Reads the whole file. False with `reason` ("No such file or directory",
+// "it is a directory") when it is missing, not a regular file or unreadable.
+// Anything but a regular file is refused before it is opened, so that a
+// FIFO cannot make the read wait for ever.
 bool readFileBytes(const std::string& path, std::string& bytes, std::string& reason);
 
-// Writes `bytes` to a temporary file in the target's folder and renames it
-// over `path`, so `path` holds either its old content or all of `bytes`, and
-// a failed write leaves no file behind.
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
+// Whether `path` names a directory (its links followed).
+bool isDirectory(const std::string& path);
 
 // "nodes" for "data/nodes.csv": the file name without folder and extension.
 std::string fileStem(const std::string& path);

@@ -1,9 +1,11 @@
 #include "io/GraphMLExport.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,14 +13,16 @@
 #include "core/LaidOutTree.h"
 #include "core/Morvane.h"
 #include "core/PropertyInterface.h"
+#include "core/SubGraphHolder.h"
 #include "io/AttributeText.h"
-#include "io/FileBytes.h"
+#include "io/GraphMLNesting.h"
+#include "io/GraphMLSubGraphs.h"
+#include "io/OutputFile.h"
+#include "io/XmlCharacters.h"
 
 namespace mrv {
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 std::string graphElementId(const Graph* graph) { return "G" + std::to_string(graph->getId()); }
 std::string nodeElementId(node n) { return "n" + std::to_string(n.id); }
@@ -41,12 +45,10 @@ const char* graphMLTypeOfAttribute(const std::string& type) {
   return "string";
 }
 
-// The exported graph first, then its descendants, parents before children.
-std::vector<const Graph*> graphsInPreorder(const Graph* top) {
-  std::vector<const Graph*> order{top};
-  for (size_t i = 0; i < order.size(); ++i)
-    for (const Graph* child : order[i]->subGraphs()) order.push_back(child);
-  return order;
+// Attributes that say how a graph is drawn or nested rather than what it
+// holds: the subgraph records keep the holder.
+bool writtenAttribute(const std::string& name) {
+  return name != LaidOutTreeAttribute && name != SubGraphHolderAttribute;
 }
 
 std::vector<PropertyInterface*> collect(Iterator<PropertyInterface*>* properties) {
@@ -61,14 +63,18 @@ struct PropertyKeys {
   std::string nodeDefault, edgeDefault;
 };
 
+const char* const NodeMembershipKey = "m0";
+const char* const EdgeMembershipKey = "m1";
+const char* const RecordsKey = "m2";
+
 class GraphMLWriter {
  public:
-  explicit GraphMLWriter(const Graph* top) : top_(top), xml_(&out_) {
+  GraphMLWriter(const Graph* top, QIODevice* device) : top_(top), nesting_(top), xml_(device) {
     xml_.setAutoFormatting(true);
     xml_.setAutoFormattingIndent(2);
   }
 
-  std::string write() {
+  void write() {
     xml_.writeStartDocument();
     xml_.writeStartElement("graphml");
     xml_.writeDefaultNamespace("http://graphml.graphdrawing.org/xmlns");
@@ -76,10 +82,21 @@ class GraphMLWriter {
     writeTopGraph();
     xml_.writeEndElement();
     xml_.writeEndDocument();
-    return out_.toStdString();
   }
 
+  size_t replacedCharacters() const { return replaced_; }
+
  private:
+  const std::vector<const Graph*>& graphs() const { return nesting_.graphs(); }
+
+  // --- text --------------------------------------------------------------
+  QString q(std::string text) {
+    replaced_ += replaceCharactersXmlForbids(text);
+    return QString::fromStdString(text);
+  }
+
+  void writeAttribute(const char* name, const std::string& value) { xml_.writeAttribute(name, q(value)); }
+
   // XML readers turn a raw carriage return into a line feed; a character
   // reference keeps it.
   void writeText(const std::string& text) {
@@ -93,38 +110,42 @@ class GraphMLWriter {
     }
   }
 
-  void writeTextElement(const char* name, const std::string& text) {
-    xml_.writeStartElement(name);
+  void writeValue(const std::string& key, const std::string& text) {
+    xml_.writeStartElement("data");
+    writeAttribute("key", key);
     writeText(text);
     xml_.writeEndElement();
   }
 
   // --- keys --------------------------------------------------------------
   void declareKeys() {
-    const std::vector<const Graph*> graphs = graphsInPreorder(top_);
-    for (const Graph* graph : graphs) {
-      const bool isTop = graph == top_;
+    propertyKeys_.resize(graphs().size());
+    for (size_t g = 0; g < graphs().size(); ++g) {
+      const Graph* graph = graphs()[g];
+      const bool isTop = g == 0;
       auto properties = collect(isTop ? graph->getObjectProperties() : graph->getLocalObjectProperties());
-      std::vector<PropertyKeys>& keys = propertyKeys_[graph];
       for (PropertyInterface* p : properties)
-        keys.push_back({p, declarePropertyKey(*p, "node", isTop ? nullptr : graph),
-                        declarePropertyKey(*p, "edge", isTop ? nullptr : graph), p->getNodeDefaultStringValue(),
-                        p->getEdgeDefaultStringValue()});
+        propertyKeys_[g].push_back({p, declarePropertyKey(*p, "node", isTop ? nullptr : graph),
+                                    declarePropertyKey(*p, "edge", isTop ? nullptr : graph),
+                                    p->getNodeDefaultStringValue(), p->getEdgeDefaultStringValue()});
     }
-    for (const Graph* graph : graphs) declareAttributeKeys(graph);
+    for (const Graph* graph : graphs()) declareAttributeKeys(graph);
+    if (graphs().size() > 1) declareSubGraphKeys();
   }
 
   std::string declarePropertyKey(const PropertyInterface& p, const char* domain, const Graph* owner) {
     const std::string id = "k" + std::to_string(keyCount_++);
     const bool forNodes = domain[0] == 'n';
     xml_.writeStartElement("key");
-    xml_.writeAttribute("id", q(id));
+    writeAttribute("id", id);
     xml_.writeAttribute("for", domain);
-    xml_.writeAttribute("attr.name", q(p.getName()));
+    writeAttribute("attr.name", p.getName());
     xml_.writeAttribute("attr.type", graphMLTypeOfProperty(p.getTypename()));
-    xml_.writeAttribute("attr.morvane.type", q(p.getTypename()));
-    if (owner != nullptr) xml_.writeAttribute("attr.morvane.graph", q(graphElementId(owner)));
-    writeTextElement("default", forNodes ? p.getNodeDefaultStringValue() : p.getEdgeDefaultStringValue());
+    writeAttribute("attr.morvane.type", p.getTypename());
+    if (owner != nullptr) writeAttribute("attr.morvane.graph", graphElementId(owner));
+    xml_.writeStartElement("default");
+    writeText(forNodes ? p.getNodeDefaultStringValue() : p.getEdgeDefaultStringValue());
+    xml_.writeEndElement();
     xml_.writeEndElement();
     return id;
   }
@@ -132,9 +153,7 @@ class GraphMLWriter {
   void declareAttributeKeys(const Graph* graph) {
     for (const DataSet::Entry& entry : graph->getAttributes().entries()) {
       std::string text;
-      // A layout's record of the tree it placed lives with the drawing and
-      // is made anew by the next layout: it is not part of the graph.
-      if (entry.first == LaidOutTreeAttribute) continue;
+      if (!writtenAttribute(entry.first)) continue;
       if (!attributeToText(*entry.second, text)) {
         warning() << "graph attribute '" << entry.first << "' of type '" << entry.second->getTypeName()
                   << "' cannot be written to GraphML; it is left out" << std::endl;
@@ -145,100 +164,127 @@ class GraphMLWriter {
       if (!id.empty()) continue;
       id = "g" + std::to_string(attributeKeys_.size() - 1);
       xml_.writeEmptyElement("key");
-      xml_.writeAttribute("id", q(id));
+      writeAttribute("id", id);
       xml_.writeAttribute("for", "graph");
-      xml_.writeAttribute("attr.name", q(entry.first));
+      writeAttribute("attr.name", entry.first);
       xml_.writeAttribute("attr.type", graphMLTypeOfAttribute(type));
-      xml_.writeAttribute("attr.morvane.type", q(type));
+      writeAttribute("attr.morvane.type", type);
+    }
+  }
+
+  void declareSubGraphKeys() {
+    const std::pair<const char*, const char*> keys[] = {
+        {NodeMembershipKey, "node"}, {EdgeMembershipKey, "edge"}, {RecordsKey, "graph"}};
+    for (const auto& [id, domain] : keys) {
+      xml_.writeEmptyElement("key");
+      xml_.writeAttribute("id", id);
+      xml_.writeAttribute("for", domain);
+      xml_.writeAttribute("attr.name", SubGraphsKeyName);
+      xml_.writeAttribute("attr.type", "string");
     }
   }
 
   // --- graphs ------------------------------------------------------------
-  void writeTopGraph() {
-    openGraphElement(top_);
-    const std::vector<PropertyKeys>& keys = propertyKeys_[top_];
-    for (node n : top_->nodes()) {
-      xml_.writeStartElement("node");
-      xml_.writeAttribute("id", q(nodeElementId(n)));
-      writeNodeValues(n, keys);
-      xml_.writeEndElement();
+  // The attributes' texts, by the key that carries each.
+  std::vector<std::pair<std::string, std::string>> attributeValues(const Graph* graph) {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const DataSet::Entry& entry : graph->getAttributes().entries()) {
+      std::string text;
+      if (!writtenAttribute(entry.first) || !attributeToText(*entry.second, text)) continue;
+      values.emplace_back(attributeKeys_[{entry.first, entry.second->getTypeName()}], std::move(text));
     }
-    for (edge e : top_->edges()) {
-      xml_.writeStartElement("edge");
-      xml_.writeAttribute("id", q(edgeElementId(e)));
-      xml_.writeAttribute("source", q(nodeElementId(top_->source(e))));
-      xml_.writeAttribute("target", q(nodeElementId(top_->target(e))));
-      writeEdgeValues(e, keys);
-      xml_.writeEndElement();
-    }
-    writeSubGraphs();
-    xml_.writeEndElement();
+    return values;
   }
 
   void openGraphElement(const Graph* graph) {
     xml_.writeStartElement("graph");
-    xml_.writeAttribute("id", q(graphElementId(graph)));
+    writeAttribute("id", graphElementId(graph));
     xml_.writeAttribute("edgedefault", "directed");
-    for (const DataSet::Entry& entry : graph->getAttributes().entries()) {
-      std::string text;
-      if (!attributeToText(*entry.second, text)) continue;
-      xml_.writeStartElement("data");
-      xml_.writeAttribute("key", q(attributeKeys_[{entry.first, entry.second->getTypeName()}]));
-      writeText(text);
-      xml_.writeEndElement();
+  }
+
+  void writeRecords() {
+    std::vector<SubGraphRecord> records;
+    for (size_t g = 1; g < graphs().size(); ++g) {
+      const Graph* sub = graphs()[g];
+      const node holder = subGraphHolder(sub);
+      records.push_back({graphElementId(sub), graphElementId(sub->getSuperGraph()),
+                         holder.isValid() ? nodeElementId(holder) : std::string(), attributeValues(sub)});
     }
+    writeValue(RecordsKey, subGraphRecordsToJson(records));
+  }
+
+  void writeTopGraph() {
+    openGraphElement(top_);
+    for (const auto& [key, text] : attributeValues(top_)) writeValue(key, text);
+    if (graphs().size() > 1) writeRecords();
+    writeNodes();
+    for (edge e : top_->edges()) writeEdge(e);
+    xml_.writeEndElement();
   }
 
   // Depth first with an explicit stack: the nesting of the XML follows the
-  // subgraph tree, however deep.
-  void writeSubGraphs() {
-    std::vector<std::pair<const Graph*, size_t>> stack{{top_, 0}};
+  // nested subgraphs, however deep.
+  void writeNodes() {
+    struct Frame {
+      size_t graph;
+      size_t next;
+    };
+    std::vector<Frame> stack{{0, 0}};
     while (!stack.empty()) {
-      auto& [graph, next] = stack.back();
-      if (next == graph->subGraphs().size()) {
-        if (graph != top_) {
+      Frame& frame = stack.back();
+      const std::vector<node>& declared = nesting_.declaredIn(frame.graph);
+      if (frame.next == declared.size()) {
+        if (frame.graph != 0) {
           xml_.writeEndElement();  // graph
-          xml_.writeEndElement();  // container node
+          xml_.writeEndElement();  // its holder's node
         }
         stack.pop_back();
         continue;
       }
-      const Graph* child = graph->subGraphs()[next++];
-      openSubGraph(child);
-      stack.push_back({child, 0});
+      const node n = declared[frame.next++];
+      const size_t held = nesting_.heldBy(n);
+      xml_.writeStartElement("node");
+      writeAttribute("id", nodeElementId(n));
+      if (held != GraphMLNesting::None) xml_.writeAttribute("yfiles.foldertype", "group");
+      writeNodeValues(n);
+      if (held == GraphMLNesting::None) {
+        xml_.writeEndElement();
+        continue;
+      }
+      openGraphElement(graphs()[held]);
+      stack.push_back({held, 0});
     }
   }
 
-  void openSubGraph(const Graph* graph) {
-    xml_.writeStartElement("node");
-    xml_.writeAttribute("id", q("S" + std::to_string(graph->getId())));
-    xml_.writeAttribute("morvane.subgraph", "true");
-    openGraphElement(graph);
-    const std::vector<PropertyKeys>& keys = propertyKeys_[graph];
-    for (node n : graph->nodes()) {
-      xml_.writeStartElement("node");
-      xml_.writeAttribute("id", q(nodeElementId(n)));
-      xml_.writeAttribute("morvane.member", "true");
-      writeNodeValues(n, keys);
-      xml_.writeEndElement();
-    }
-    for (edge e : graph->edges()) {
-      xml_.writeStartElement("edge");
-      xml_.writeAttribute("id", q(edgeElementId(e)));
-      xml_.writeAttribute("source", q(nodeElementId(graph->source(e))));
-      xml_.writeAttribute("target", q(nodeElementId(graph->target(e))));
-      xml_.writeAttribute("morvane.member", "true");
-      writeEdgeValues(e, keys);
-      xml_.writeEndElement();
-    }
+  void writeEdge(edge e) {
+    xml_.writeStartElement("edge");
+    writeAttribute("id", edgeElementId(e));
+    writeAttribute("source", nodeElementId(top_->source(e)));
+    writeAttribute("target", nodeElementId(top_->target(e)));
+    writeEdgeValues(e);
+    xml_.writeEndElement();
   }
 
   // --- values ------------------------------------------------------------
-  void writeValue(const std::string& key, const std::string& text) {
-    xml_.writeStartElement("data");
-    xml_.writeAttribute("key", q(key));
-    writeText(text);
-    xml_.writeEndElement();
+  void writeMembership(const char* key, const std::vector<size_t>& holding) {
+    if (holding.empty()) return;
+    std::string ids;
+    for (size_t g : holding) ids += (ids.empty() ? "" : " ") + graphElementId(graphs()[g]);
+    writeValue(key, ids);
+  }
+
+  void writeNodeValues(node n) {
+    const std::vector<size_t> holding = nesting_.holding(n);
+    writeMembership(NodeMembershipKey, holding);
+    for (size_t g : holding) writeNodeValues(n, propertyKeys_[g]);
+    writeNodeValues(n, propertyKeys_[0]);
+  }
+
+  void writeEdgeValues(edge e) {
+    const std::vector<size_t> holding = nesting_.holding(e);
+    writeMembership(EdgeMembershipKey, holding);
+    for (size_t g : holding) writeEdgeValues(e, propertyKeys_[g]);
+    writeEdgeValues(e, propertyKeys_[0]);
   }
 
   void writeNodeValues(node n, const std::vector<PropertyKeys>& keys) {
@@ -256,18 +302,35 @@ class GraphMLWriter {
   }
 
   const Graph* top_;
-  QByteArray out_;
+  GraphMLNesting nesting_;
   QXmlStreamWriter xml_;
   int keyCount_ = 0;
-  std::map<const Graph*, std::vector<PropertyKeys>> propertyKeys_;
+  size_t replaced_ = 0;
+  std::vector<std::vector<PropertyKeys>> propertyKeys_;  // by graph index
   std::map<std::pair<std::string, std::string>, std::string> attributeKeys_;
 };
 
 }  // namespace
 
+bool writeGraphML(const Graph* graph, QIODevice& device, const std::string& fileName, std::string& error) {
+  if (graph == nullptr) {
+    error = "no graph to export";
+    return false;
+  }
+  GraphMLWriter writer(graph, &device);
+  writer.write();
+  warnOfReplacedCharacters(fileName, writer.replacedCharacters());
+  return true;
+}
+
 std::string exportGraphMLToString(const Graph* graph) {
   if (graph == nullptr) return "";
-  return GraphMLWriter(graph).write();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  std::string error;
+  writeGraphML(graph, buffer, "GraphML export", error);
+  return bytes.toStdString();
 }
 
 bool exportGraphML(const Graph* graph, const std::string& path, std::string& error) {
@@ -275,7 +338,10 @@ bool exportGraphML(const Graph* graph, const std::string& path, std::string& err
     error = "no graph to export";
     return false;
   }
-  return writeFileAtomically(path, exportGraphMLToString(graph), error);
+  OutputFile out(path);
+  if (!out.start(error)) return false;
+  writeGraphML(graph, out, path, error);
+  return out.finishAndCommit(error);
 }
 
 }  // namespace mrv

@@ -7,14 +7,22 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Graph.h"
+#include "core/Morvane.h"
 #include "core/Properties.h"
+#include "core/SubGraphHolder.h"
 #include "io/AttributeText.h"
+#include "io/ColorSources.h"
 #include "io/ImportFile.h"
 #include "io/GraphMLKey.h"
+#include "io/GraphMLSubGraphs.h"
+#include "io/LabelSources.h"
 #include "io/TextPosition.h"
+#include "io/XmlEntityCheck.h"
+#include "io/YEdGraphics.h"
 
 namespace mrv {
 
@@ -34,9 +42,11 @@ struct ElementDecl {
   std::string id, source, target;
   GraphMLPlace place;
   std::vector<DataValue> data;
+  bool hasGraphics = false;
+  YEdGraphics graphics;
 };
 
-enum class Kind { Document, GraphML, Key, Default, GraphElement, Node, Edge, Data, Skipped };
+enum class Kind { Document, GraphML, Key, Default, GraphElement, Node, Edge, Data, Graphics, GraphicsChild, Skipped };
 
 struct Frame {
   Kind kind = Kind::Skipped;
@@ -48,6 +58,9 @@ struct Frame {
   std::string text;    // <data>, <default>
   GraphMLPlace place;  // of the element's start; of the text for <data> and <default>
 };
+
+void addTo(Graph* graph, node n) { graph->addNode(n); }
+void addTo(Graph* graph, edge e) { graph->addEdge(e); }
 
 bool isTrue(const std::string& text) { return text == "true" || text == "1"; }
 
@@ -75,7 +88,7 @@ class GraphMLReader {
       : bytes_(bytes), xml_(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()))), error_(error) {}
 
   Graph* read() {
-    if (!checkUtf8()) return nullptr;
+    if (!checkUtf8() || !checkEntities()) return nullptr;
     stack_.emplace_back();
     stack_.back().kind = Kind::Document;
     while (!xml_.atEnd()) {
@@ -90,6 +103,9 @@ class GraphMLReader {
         case QXmlStreamReader::Characters:
           appendText();
           break;
+        case QXmlStreamReader::EntityReference:  // one the entity check let through
+          ok = fail(position(), "unresolved entity '" + xml_.name().toString().toStdString() + "'");
+          break;
         default:
           break;
       }
@@ -97,7 +113,8 @@ class GraphMLReader {
     }
     if (xml_.hasError()) return failAtReader(xml_.errorString().toStdString());
     if (!root_) return failAtReader("no <graph> element");
-    if (!resolvePending()) return nullptr;
+    if (!resolvePending() || !resolveRecordedHolders()) return nullptr;
+    finish();
     return root_.release();
   }
 
@@ -153,6 +170,12 @@ class GraphMLReader {
     return fail({pos.line, pos.column}, "invalid UTF-8 byte in a file read as UTF-8");
   }
 
+  bool checkEntities() {
+    TextPosition at;
+    std::string message;
+    return checkEntityReferences(bytes_, at, message) || fail({at.line, at.column}, message);
+  }
+
   std::string attribute(const char* name) const {
     return xml_.attributes().value(QLatin1String(name)).toString().toStdString();
   }
@@ -198,6 +221,11 @@ class GraphMLReader {
       case Kind::Edge:
         if (named("data")) ok = openData(frame, GraphMLKey::Edge);
         break;
+      case Kind::Graphics:
+      case Kind::GraphicsChild:
+        frame.kind = Kind::GraphicsChild;
+        graphics_.start(xml_.name().toString().toStdString(), [this](const char* name) { return attribute(name); });
+        break;
       default:
         break;
     }
@@ -224,6 +252,12 @@ class GraphMLReader {
         return closeEdge(frame.decl);
       case Kind::Data:
         return closeData(frame);
+      case Kind::GraphicsChild:
+        graphics_.end();
+        return true;
+      case Kind::Graphics:
+        closeGraphics();
+        return true;
       default:
         return true;
     }
@@ -232,6 +266,7 @@ class GraphMLReader {
   void appendText() {
     Frame& top = stack_.back();
     if (top.kind == Kind::Data || top.kind == Kind::Default) top.text += xml_.text().toString().toStdString();
+    else if (top.kind == Kind::GraphicsChild) graphics_.text(xml_.text().toString().toStdString());
   }
 
   // --- keys --------------------------------------------------------------
@@ -249,7 +284,8 @@ class GraphMLReader {
     key.declaredType = attribute("attr.type");
     key.exactType = attribute("attr.morvane.type");
     key.graphTag = attribute("attr.morvane.graph");
-    key.ignored = xml_.attributes().hasAttribute(QLatin1String("yfiles.type"));
+    writtenByUs_ = writtenByUs_ || !key.exactType.empty();
+    readYFilesType(key);
     keys_.push_back(std::move(key));
     frame.key = &keys_.back();
     frame.kind = Kind::Key;
@@ -257,10 +293,26 @@ class GraphMLReader {
     return true;
   }
 
+  // yEd's keys with a yfiles.type hold graphics or tool data, never a
+  // property; keys for the document, ports, hyperedges and endpoints hold
+  // values no element here has.
+  void readYFilesType(GraphMLKey& key) {
+    const std::string yfilesType = attribute("yfiles.type");
+    key.graphics = yfilesType == "nodegraphics" || yfilesType == "edgegraphics";
+    key.ignored = !yfilesType.empty() && !key.graphics;
+    if (key.domain != GraphMLKey::Other || !yfilesType.empty() || !xml_.attributes().hasAttribute("attr.name"))
+      return;
+    key.ignored = true;
+    if (!warnedOtherKey_)
+      warning() << error_.file << ": key '" << key.id << "' is for '" << attribute("for")
+                << "': values of the document, ports, hyperedges and endpoints are left out" << std::endl;
+    warnedOtherKey_ = true;
+  }
+
   bool closeKey(GraphMLKey& key) {
     std::string message;
     if (!key.resolveTypes(message)) return fail(key.place, message);
-    if (!key.describesProperty()) return true;
+    if (!key.describesProperty() || key.name == SubGraphsKeyName) return true;
     Graph* owner = nullptr;
     if (key.graphTag.empty()) {
       owner = root_.get();
@@ -282,6 +334,7 @@ class GraphMLReader {
   // --- graphs ------------------------------------------------------------
   bool openGraph(Frame& frame, Graph* parent) {
     const std::string id = attribute("id");
+    if (parent != nullptr && recordedGraphs_.count(id)) return openRecordedGraph(frame, parent, id);
     Graph* graph;
     if (parent == nullptr) {
       if (root_) return fail(frame.place, "more than one top-level <graph>");
@@ -289,23 +342,91 @@ class GraphMLReader {
       graph = root_.get();
     } else {
       graph = parent->addSubGraph(id.empty() ? std::string("unnamed") : id);
-    }
-    if (!id.empty()) {
-      if (graphById_.count(id)) return fail(frame.place, "duplicate graph id '" + id + "'");
-      graphById_[id] = graph;
-      graph->setName(id);
+      // The <node> around the <graph> stands for the subgraph.
+      const Frame& holder = stack_.back();
+      if (holder.kind == Kind::Node && !holder.container && holder.n.isValid()) {
+        setSubGraphHolder(graph, holder.n);
+        held_.emplace_back(graph, holder.n);
+      }
     }
     frame.kind = Kind::GraphElement;
     frame.graph = graph;
+    return registerGraph(id, graph, parent == nullptr, frame.place);
+  }
+
+  // Names the graph by its id and gives it the keys that wait for it.
+  bool registerGraph(const std::string& id, Graph* graph, bool top, const GraphMLPlace& place) {
+    if (!id.empty()) {
+      if (graphById_.count(id)) return fail(place, "duplicate graph id '" + id + "'");
+      graphById_[id] = graph;
+      graph->setName(id);
+    }
     std::vector<GraphMLKey*> owned;
     for (const std::string& tag : {std::string(), id}) {
-      if (tag.empty() && parent != nullptr) continue;  // untagged keys belong to the top graph
+      if (tag.empty() && !top) continue;  // untagged keys belong to the top graph
       auto waiting = waitingKeys_.find(tag);
       if (waiting == waitingKeys_.end()) continue;
       owned.insert(owned.end(), waiting->second.begin(), waiting->second.end());
       waitingKeys_.erase(waiting);
     }
     return attach(owned, graph);
+  }
+
+  // --- subgraphs kept by records and membership lists (GraphMLSubGraphs.h)
+  // A recorded subgraph nested in its holder: the nodes declared inside go
+  // into the subgraph the record made.
+  bool openRecordedGraph(Frame& frame, Graph* parent, const std::string& id) {
+    Graph* graph = graphById_[id];
+    if (graph->getSuperGraph() != parent)
+      return fail(frame.place, "graph '" + id + "' lies in another graph than its record says");
+    recordedGraphs_.erase(id);  // a second <graph> of that id is a duplicate
+    frame.kind = Kind::GraphElement;
+    frame.graph = graph;
+    return true;
+  }
+
+  bool openRecordedSubGraphs(const DataValue& value) {
+    std::vector<SubGraphRecord> records;
+    std::string message;
+    if (!subGraphRecordsFromJson(value.text, records, message)) return fail(value.place, message);
+    for (const SubGraphRecord& record : records) {
+      auto parent = graphById_.find(record.parent);
+      if (parent == graphById_.end())
+        return fail(value.place, "subgraph '" + record.id + "' names the unknown parent graph '" + record.parent + "'");
+      Graph* graph = parent->second->addSubGraph(record.id);
+      if (!registerGraph(record.id, graph, false, value.place)) return false;
+      recordedGraphs_.insert(record.id);
+      for (const auto& [keyId, text] : record.data) {
+        auto key = keyById_.find(keyId);
+        if (key == keyById_.end() || !key->second->forGraphs())
+          return fail(value.place, "subgraph '" + record.id + "' names the unknown graph key '" + keyId + "'");
+        if (!setGraphValue(graph, {key->second, text, value.place})) return false;
+      }
+      if (!record.holder.empty()) recordedHolders_.push_back({graph, record.holder, value.place});
+    }
+    return true;
+  }
+
+  template <typename Element>
+  bool joinSubGraphs(Element element, const DataValue& value) {
+    for (const std::string& id : splitGraphIds(value.text)) {
+      auto graph = graphById_.find(id);
+      if (graph == graphById_.end())
+        return fail(value.place, std::string(SubGraphsKeyName) + " names the unknown graph '" + id + "'");
+      addTo(graph->second, element);
+    }
+    return true;
+  }
+
+  bool resolveRecordedHolders() {
+    for (const RecordedHolder& recorded : recordedHolders_) {
+      auto holder = nodeById_.find(recorded.holder);
+      if (holder == nodeById_.end() || !recorded.graph->getSuperGraph()->isElement(holder->second))
+        return fail(recorded.place, "the holder '" + recorded.holder + "' of subgraph '" + recorded.graph->getName() +
+                                        "' is no node of its parent graph");
+      setSubGraphHolder(recorded.graph, holder->second);
+    }
+    return true;
   }
 
   // --- nodes and edges ---------------------------------------------------
@@ -387,6 +508,7 @@ class GraphMLReader {
     }
     for (const DataValue& value : decl.data)
       if (!setEdgeValue(e, value)) return false;
+    if (decl.hasGraphics) applyYEdGraphics(*root_, e, decl.graphics);
     return true;
   }
 
@@ -411,6 +533,40 @@ class GraphMLReader {
     return true;
   }
 
+  // --- graphics, labels and holders ----------------------------------------
+  void closeGraphics() {
+    Frame& owner = stack_.back();
+    if (owner.kind == Kind::Node && owner.n.isValid()) {
+      applyYEdGraphics(*root_, owner.n, graphics_.graphics());
+    } else if (owner.kind == Kind::Edge) {
+      owner.decl.hasGraphics = true;
+      owner.decl.graphics = graphics_.graphics();
+    }
+  }
+
+  // A held subgraph that its file names only by its id takes the name its
+  // holder shows (yEd's group label, the package's "name"); then the labels
+  // and colours other tools keep elsewhere are read.
+  void finish() {
+    // A file this program wrote says where everything is, and reads back
+    // as the graph it was.
+    if (writtenByUs_) return;
+    if (const PropertyInterface* source = labelSource(*root_))
+      for (const auto& [graph, holder] : held_) {
+        const std::string label = source->getNodeStringValue(holder);
+        if (!label.empty() && !namedByData_.count(graph)) graph->setName(label);
+      }
+    std::vector<const std::string*> idOf;
+    applyLabelSources(*root_, [&](node n) {
+      if (idOf.empty()) {
+        idOf.resize(root_->nodeIdBound(), nullptr);
+        for (const auto& [id, element] : nodeById_) idOf[element.id] = &id;
+      }
+      return idOf[n.id] != nullptr ? *idOf[n.id] : std::string();
+    });
+    applyColorSources(*root_);
+  }
+
   // --- values ------------------------------------------------------------
   bool openData(Frame& frame, GraphMLKey::Domain domain) {
     const std::string id = attribute("key");
@@ -424,6 +580,11 @@ class GraphMLReader {
                                              : key->forGraphs();
     if (!fits) return fail(frame.place, "key '" + id + "' is not for " + domainNames[domain] + " values");
     if (key->ignored) return true;  // stays Skipped
+    if (key->graphics) {
+      frame.kind = Kind::Graphics;
+      graphics_.reset();
+      return true;
+    }
     frame.kind = Kind::Data;
     frame.key = key;
     frame.place = position();
@@ -459,6 +620,7 @@ class GraphMLReader {
   }
 
   bool setNodeValue(node n, const DataValue& value) {
+    if (value.key->name == SubGraphsKeyName) return joinSubGraphs(n, value);
     PropertyInterface* property = propertyOf(value);
     if (property == nullptr) return false;
     const std::string text = valueTextFor(property->getTypename(), value.text);
@@ -466,6 +628,7 @@ class GraphMLReader {
   }
 
   bool setEdgeValue(edge e, const DataValue& value) {
+    if (value.key->name == SubGraphsKeyName) return joinSubGraphs(e, value);
     PropertyInterface* property = propertyOf(value);
     if (property == nullptr) return false;
     const std::string text = valueTextFor(property->getTypename(), value.text);
@@ -474,8 +637,10 @@ class GraphMLReader {
 
   bool setGraphValue(Graph* graph, const DataValue& value) {
     const GraphMLKey& key = *value.key;
+    if (key.name == SubGraphsKeyName) return openRecordedSubGraphs(value);
     if (key.name == "name") {
       graph->setName(value.text);
+      namedByData_.insert(graph);
       return true;
     }
     const std::string text = valueTextFor(key.attributeType, value.text);
@@ -499,6 +664,18 @@ class GraphMLReader {
   std::unordered_map<std::string, node> nodeById_;
   std::unordered_map<std::string, edge> edgeById_;  // invalid while the edge waits for its ends
   std::vector<ElementDecl> pending_;
+  struct RecordedHolder {
+    Graph* graph;
+    std::string holder;
+    GraphMLPlace place;
+  };
+  std::vector<RecordedHolder> recordedHolders_;
+  std::unordered_set<std::string> recordedGraphs_;  // recorded, their nested <graph> not seen yet
+  YEdGraphicsReader graphics_;
+  bool warnedOtherKey_ = false;
+  bool writtenByUs_ = false;  // keys with attr.morvane.type
+  std::vector<std::pair<Graph*, node>> held_;  // subgraphs and the nodes holding them
+  std::unordered_set<const Graph*> namedByData_;
 };
 
 }  // namespace

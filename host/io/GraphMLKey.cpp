@@ -53,6 +53,7 @@ bool GraphMLKey::parseDomain(const std::string& text, Domain& result) {
   else if (text == "edge") result = Edge;
   else if (text == "graph") result = GraphDomain;
   else if (text == "all" || text.empty()) result = All;
+  else if (text == "graphml" || text == "port" || text == "hyperedge" || text == "endpoint") result = Other;
   else return false;
   return true;
 }

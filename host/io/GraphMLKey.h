@@ -19,7 +19,9 @@ struct GraphMLPlace {
 };
 
 struct GraphMLKey {
-  enum Domain { Node, Edge, GraphDomain, All };
+  // Other: the document, ports, hyperedges and endpoints, whose values no
+  // element of the graph model holds.
+  enum Domain { Node, Edge, GraphDomain, All, Other };
 
   std::string id;
   Domain domain = All;
@@ -27,7 +29,8 @@ struct GraphMLKey {
   std::string declaredType;   // attr.type ("double", "boolean", ...), "" when absent
   std::string exactType;      // attr.morvane.type: the property or attribute type written by us
   std::string graphTag;       // attr.morvane.graph: id of the graph owning the property
-  bool ignored = false;       // yFiles graphics and the like: content that is no value
+  bool ignored = false;       // yFiles content (resources, port graphics, ...): no value
+  bool graphics = false;      // yFiles node or edge graphics, read for the visual properties
   bool hasDefault = false;
   std::string defaultText;
   GraphMLPlace place, defaultPlace;
@@ -40,7 +43,7 @@ struct GraphMLKey {
   bool forNodes() const { return domain == Node || domain == All; }
   bool forEdges() const { return domain == Edge || domain == All; }
   bool forGraphs() const { return domain == GraphDomain || domain == All; }
-  bool describesProperty() const { return !ignored && (forNodes() || forEdges()); }
+  bool describesProperty() const { return !ignored && !graphics && (forNodes() || forEdges()); }
 
   // Parses the "for" attribute; false for an unknown domain.
   static bool parseDomain(const std::string& text, Domain& domain);

@@ -7,8 +7,10 @@
 
 namespace mrv {
 
-// False with `error` ("FILE: cannot read the file (reason)") when the file
-// cannot be read.
+// Reads the file, inflating it when it is gzip-compressed (known by its
+// first bytes, whatever its name). False with `error` ("FILE: cannot read
+// the file (reason)", "FILE: cannot read the gzip-compressed file (reason)")
+// when it cannot be read.
 bool readInputFile(const std::string& path, std::string& bytes, ImportError& error);
 
 }  // namespace mrv

@@ -25,18 +25,25 @@ const std::vector<std::string>& labelSourceNames() {
   return names;
 }
 
+const PropertyInterface* labelSource(const Graph& graph) {
+  if (carriesNodeValues(graph, "viewLabel")) return graph.getProperty("viewLabel");
+  for (const std::string& name : labelSourceNames())
+    if (carriesNodeValues(graph, name)) return graph.getProperty(name);
+  return nullptr;
+}
+
 void applyLabelSources(Graph& graph, const std::function<std::string(node)>& fileId) {
   if (graph.nodes().empty() || carriesNodeValues(graph, "viewLabel")) return;
-  const PropertyInterface* source = nullptr;
-  for (const std::string& name : labelSourceNames())
-    if (carriesNodeValues(graph, name)) {
-      source = graph.getProperty(name);
-      break;
-    }
+  const PropertyInterface* source = labelSource(graph);
   if (source == nullptr && !fileId) return;
   StringProperty* label = graph.getProperty<StringProperty>("viewLabel");
   if (label == nullptr) return;
-  for (node n : graph.nodes()) label->setNodeValue(n, source != nullptr ? source->getNodeStringValue(n) : fileId(n));
+  for (node n : graph.nodes()) {
+    std::string text = source != nullptr ? source->getNodeStringValue(n) : std::string();
+    // A node the source leaves without a name still shows the one its file gave it.
+    if (text.empty() && fileId) text = fileId(n);
+    label->setNodeValue(n, text);
+  }
 }
 
 }  // namespace mrv

@@ -12,7 +12,9 @@
 #include "core/Properties.h"
 #include "io/FileBytes.h"
 #include "io/ImportFile.h"
+#include "io/ColorSources.h"
 #include "io/JsonInput.h"
+#include "io/LabelSources.h"
 #include "io/TextPosition.h"
 
 namespace mrv {
@@ -102,38 +104,74 @@ void setAttributeValue(PropertyInterface* property, Element element, const Json&
   setValue(static_cast<StringProperty*>(property), element, jsonText(v));
 }
 
-// Where each element of the "nodes" and "links" arrays starts, gathered
-// while parsing since the parsed document keeps no places. A bracket has just
-// been read when its event comes; a scalar starts at the first token after
-// what the previous event had read (numbers are read one character past).
+// Where element `index` of the top-level array `key` starts, for messages
+// only: found by scanning the (already parsed, so well-formed) text, since
+// the parsed document keeps no places and the parser's callback mode costs
+// thirty times the parse. A repeated key counts by its last value, as the
+// parser keeps it. Iterative; 0 when there is no such element.
 class ElementPlaces {
  public:
   explicit ElementPlaces(const std::string& text) : text_(text) {}
 
-  void observe(int depth, Json::parse_event_t event, const Json& parsed, size_t offset) {
-    if (depth == 1 && event == Json::parse_event_t::key) {
-      topKey_ = parsed.get<std::string>();
-      offsets_[topKey_].clear();  // a repeated key replaces the earlier value
-    } else if (depth == 2 && (event == Json::parse_event_t::object_start ||
-                              event == Json::parse_event_t::array_start)) {
-      offsets_[topKey_].push_back(offset - 1);  // just read the bracket
-    } else if (depth == 2 && event == Json::parse_event_t::value) {
-      offsets_[topKey_].push_back(text_.find_first_not_of(" \t\r\n,[", readBefore_));
+  size_t offsetOf(const std::string& key, size_t index) const {
+    size_t i = skipSpace(text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
+    if (i >= text_.size() || text_[i] != '{') return 0;
+    size_t found = 0;
+    for (i = skipSpace(i + 1); i < text_.size() && text_[i] == '"';) {
+      const size_t keyEnd = skipString(i);
+      const bool wanted = text_.compare(i + 1, keyEnd - i - 2, key) == 0 && keyEnd - i - 2 == key.size();
+      i = skipSpace(keyEnd);
+      if (i >= text_.size() || text_[i] != ':') break;
+      i = skipSpace(i + 1);
+      if (wanted && i < text_.size() && text_[i] == '[') found = elementOf(i, index);
+      i = skipSpace(skipValue(i));
+      if (i >= text_.size() || text_[i] != ',') break;
+      i = skipSpace(i + 1);
     }
-    readBefore_ = offset;
-  }
-
-  size_t offsetOf(const std::string& array, size_t index) const {
-    auto found = offsets_.find(array);
-    if (found == offsets_.end() || index >= found->second.size()) return 0;
-    return std::min(found->second[index], text_.size());
+    return std::min(found, text_.size());
   }
 
  private:
+  size_t skipSpace(size_t i) const {
+    while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t' || text_[i] == '\r' || text_[i] == '\n')) ++i;
+    return i;
+  }
+  // From an opening quote to just past the closing one.
+  size_t skipString(size_t i) const {
+    for (++i; i < text_.size(); ++i) {
+      if (text_[i] == '\\') ++i;
+      else if (text_[i] == '"') return i + 1;
+    }
+    return text_.size();
+  }
+  size_t skipValue(size_t i) const {
+    if (i >= text_.size()) return i;
+    if (text_[i] == '"') return skipString(i);
+    if (text_[i] != '[' && text_[i] != '{') {
+      while (i < text_.size() && std::string(",]} \t\r\n").find(text_[i]) == std::string::npos) ++i;
+      return i;
+    }
+    size_t depth = 0;
+    for (; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (c == '"') i = skipString(i) - 1;
+      else if (c == '[' || c == '{') ++depth;
+      else if ((c == ']' || c == '}') && --depth == 0) return i + 1;
+    }
+    return text_.size();
+  }
+  // The start of element `index` of the array opening at `open`, or 0.
+  size_t elementOf(size_t open, size_t index) const {
+    size_t at = skipSpace(open + 1);
+    for (size_t n = 0; at < text_.size() && text_[at] != ']'; ++n) {
+      if (n == index) return at;
+      at = skipSpace(skipValue(at));
+      if (at < text_.size() && text_[at] == ',') at = skipSpace(at + 1);
+    }
+    return 0;
+  }
+
   const std::string& text_;
-  std::string topKey_;
-  size_t readBefore_ = 0;
-  std::unordered_map<std::string, std::vector<size_t>> offsets_;
 };
 
 class NodeLinkBuilder {
@@ -152,6 +190,8 @@ class NodeLinkBuilder {
     graph_->setName(fileStem(fileName));
     if (!addNodes() || !createProperties() || !setNodeValues() || !addLinks() || !setGraphAttributes())
       return nullptr;
+    applyLabelSources(*graph_, [this](node n) { return fileIdOf(graph_->nodePos(n)); });
+    applyColorSources(*graph_);
     return graph_.release();
   }
 
@@ -168,6 +208,13 @@ class NodeLinkBuilder {
   const Json& links() const {
     static const Json none = Json::array();
     return linksKey_.empty() ? none : document_[linksKey_];
+  }
+
+  // The node's id as the file writes it: a string without its quotes.
+  std::string fileIdOf(size_t index) const {
+    const Json& element = document_["nodes"][index];
+    if (!element.contains("id")) return std::to_string(index);
+    return jsonText(element["id"]);
   }
 
   static bool isAttribute(const std::string& name, bool isLink) {
@@ -284,11 +331,8 @@ Graph* importNodeLinkJsonFromBytes(const std::string& bytes, const std::string& 
   error = ImportError();
   error.file = fileName;
   Json document;
-  ElementPlaces places(bytes);
-  auto observer = [&places](int depth, Json::parse_event_t event, const Json& parsed, size_t offset) {
-    places.observe(depth, event, parsed, offset);
-  };
-  if (!parseJsonDocument(bytes, document, error, observer)) return nullptr;
+  if (!parseJsonDocument(bytes, document, error)) return nullptr;
+  const ElementPlaces places(bytes);
   return NodeLinkBuilder(bytes, document, places, error).build(fileName);
 }
 

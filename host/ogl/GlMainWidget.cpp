@@ -10,6 +10,7 @@
 #include "../core/PropertyInterface.h"
 #include "GlGraphComposite.h"
 #include "Snapshot.h"
+#include "io/OutputFile.h"
 
 namespace mrv {
 
@@ -160,17 +161,22 @@ QImage GlMainWidget::createPicture(int width, int height, bool fit) const {
   return image;
 }
 
+bool GlMainWidget::writeSnapshot(QIODevice& device, const std::string& name, int width, int height,
+                                 std::string& error) const {
+  if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
+  const Camera camera = pictureCamera(width, height, false);
+  return mrv::writeSnapshot(
+      snapshotFormatOf(name), width, height, [&](QPainter& painter) { render(painter, camera); }, device, name,
+      error);
+}
+
 bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error) const {
-  const SnapshotFormat format = snapshotFormatOf(path);
-  if (format == SnapshotFormat::Unknown) {
-    error = "cannot write snapshot '" + path + "': unknown picture format (use .png or .svg)";
+  if (snapshotFormatOf(path) == SnapshotFormat::Unknown) {
+    error = "cannot write " + path + ": unknown picture format (use .png, .svg or .pdf)";
     return false;
   }
-  if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
-  if (format == SnapshotFormat::Png) return writePng(createPicture(width, height, false), path, error);
-  const Camera camera = pictureCamera(width, height, false);
-  return writeSvg(
-      width, height, [&](QPainter& painter) { render(painter, camera); }, path, error);
+  OutputFile out(path);
+  return out.start(error) && writeSnapshot(out, path, width, height, error) && out.finishAndCommit(error);
 }
 
 }  // namespace mrv

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QIODevice;
+
 #include <set>
 #include <string>
 
@@ -31,8 +33,12 @@ class GlMainWidget : public QWidget, public Observable {
   // The current picture at `width` x `height` pixels (the widget's size when
   // either is 0), camera fitted to the scene when `fit` is true.
   QImage createPicture(int width, int height, bool fit = false) const;
-  // Writes a PNG or SVG (by extension); false with `error` set on failure.
-  // Writes a temporary file and renames it, so no partial file is left.
+  // Encodes the picture at `width` x `height` pixels (the widget's size when
+  // either is 0) into `device`, as PNG, SVG or PDF by the extension of `name`.
+  bool writeSnapshot(QIODevice& device, const std::string& name, int width, int height,
+                     std::string& error) const;
+  // Writes the picture to the file at `path` through an OutputFile: the old
+  // file stays whole unless the new one was written completely.
   bool saveSnapshot(const std::string& path, int width, int height, std::string& error) const;
 
  public slots:

@@ -4,6 +4,8 @@
 #include <memory>
 #include <set>
 
+#include <QXmlStreamReader>
+
 #include "AppTestSupport.h"
 #include "core/Graph.h"
 #include "core/PropertyInterface.h"
@@ -120,6 +122,45 @@ TEST_F(ExportDrawnTest, TheDrawnGraphCarriesTheLayoutsPositions) {
     ASSERT_EQ(positions.size(), drawn->numberOfNodes());
     // Every node of a drawn tree has a place of its own.
     EXPECT_EQ(countOf(positions).size(), positions.size());
+  }
+}
+
+// What the file declares, at any depth: each <node> and <edge> id with how
+// often, as any GraphML reader sees them.
+std::pair<std::map<std::string, int>, std::map<std::string, int>> declaredElements(const QString& file) {
+  std::map<std::string, int> nodes, edges;
+  const QByteArray bytes = readBytes(file);
+  QXmlStreamReader xml(bytes);
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement) {
+      const std::string id = xml.attributes().value("id").toString().toStdString();
+      if (xml.name() == QLatin1String("node")) ++nodes[id];
+      if (xml.name() == QLatin1String("edge")) ++edges[id];
+    }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return {nodes, edges};
+}
+
+// Another reader sees exactly the drawn graph: its nodes (the input's and
+// one per group of the hierarchy) and edges, each declared once, and no node
+// standing for the working graph's subgraphs, which our importer rebuilds.
+TEST_F(ExportDrawnTest, TheFileDeclaresExactlyTheDrawnNodesAndEdges) {
+  const std::unique_ptr<Graph> input = importFile(sampleGraph());
+  ASSERT_TRUE(input);
+  const size_t areas = countOf(nodeValues(*input, "area")).size();
+  for (const char* layout : {"Geo Treemap", "SunBurst", "Improved Walker"}) {
+    SCOPED_TRACE(layout);
+    const std::unique_ptr<Graph> drawn =
+        exportDrawn(sampleGraph(), {"--hierarchy", "attributes", "--properties", "area", "--layout", layout});
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->numberOfNodes(), input->numberOfNodes() + areas);
+    EXPECT_EQ(drawn->numberOfEdges(), input->numberOfEdges());
+    const auto [nodes, edges] = declaredElements(path("drawn.graphml"));
+    EXPECT_EQ(nodes.size(), drawn->numberOfNodes());
+    EXPECT_EQ(edges.size(), drawn->numberOfEdges());
+    for (const auto& [id, count] : nodes) EXPECT_EQ(count, 1) << id;
+    for (const auto& [id, count] : edges) EXPECT_EQ(count, 1) << id;
+    EXPECT_EQ(drawn->numberOfSubGraphs(), 2u) << "the working graph's copy of the input and its tree";
   }
 }
 

@@ -1,5 +1,6 @@
 // A message box that opens in a headless run is written to standard error
-// and accepted, so the run goes on and ends by itself.
+// and accepted, so the run goes on and ends by itself; after a critical one
+// the run fails and writes nothing.
 #include "AppTestSupport.h"
 
 namespace mrv::apptest {
@@ -30,19 +31,30 @@ std::string treeGraphML() {
 
 class MessageBoxTest : public AppTest {};
 
-// The fixture's edges hold a cycle, so "use graph relation" has no tree.
-TEST_F(MessageBoxTest, GraphRelationOnAGraphThatIsNotATreeIsLoggedAndTheRunEnds) {
+// The fixture's edges hold a cycle, so "use graph relation" has no tree:
+// the reload stops with a critical message, and what it left (the nodes
+// where the copy put them) is no picture of the data. An output that
+// existed before the run keeps its content.
+TEST_F(MessageBoxTest, GraphRelationOnAGraphThatIsNotATreeIsLoggedAndFailsTheRunWithoutWriting) {
   const QString graph = writeFixture("people.graphml", fixtureGraphML());
   const QStringList outputs[] = {{"--snapshot", path("out.png")},
+                                 {"--snapshot", path("out.svg")},
                                  {"--export-drawn", path("out.graphml")},
                                  {"--save-state", path("out.json")}};
   for (const QStringList& output : outputs) {
     SCOPED_TRACE(output.first().toStdString());
     const AppRun run = runMorvane(QStringList{graph, "--hierarchy", "graph-relation"} + output);
     ASSERT_TRUE(run.finished) << run.describe();
-    EXPECT_EQ(run.exitCode, 0) << run.describe();
+    EXPECT_EQ(run.exitCode, 2) << run.describe();
     EXPECT_EQ(run.errLines(), std::vector<std::string>{NotATreeLine});
+    EXPECT_EQ(entries(), QStringList{"people.graphml"});
   }
+  const QString old = writeFixture("old.png", "the picture of an earlier run");
+  const AppRun run = runMorvane({graph, "--hierarchy", "graph-relation", "--snapshot", old, "--save-state",
+                                 path("state.json")});
+  EXPECT_EQ(run.exitCode, 2) << run.describe();
+  EXPECT_EQ(readBytes(old), QByteArray("the picture of an earlier run"));
+  EXPECT_EQ(entries(), (QStringList{"old.png", "people.graphml"}));
 }
 
 TEST_F(MessageBoxTest, GraphRelationOnATreeOpensNoMessageBoxAndDrawsIt) {

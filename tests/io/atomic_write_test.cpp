@@ -12,7 +12,7 @@
 #include "core/DataSet.h"
 #include "core/Graph.h"
 #include "io/DataSetJson.h"
-#include "io/FileBytes.h"
+#include "io/OutputFile.h"
 #include "io/GraphMLExport.h"
 #include "IoTestSupport.h"
 
@@ -44,8 +44,8 @@ std::string bigText() { return std::string(64 * 1024, 'x'); }
 TEST(AtomicWrite, ReplacesTheFileWhole) {
   test::ScratchDir dir;
   std::string error;
-  ASSERT_TRUE(writeFileAtomically(dir.file("f.txt"), "first", error)) << error;
-  ASSERT_TRUE(writeFileAtomically(dir.file("f.txt"), "second", error)) << error;
+  ASSERT_TRUE(writeOutputFile(dir.file("f.txt"), "first", error)) << error;
+  ASSERT_TRUE(writeOutputFile(dir.file("f.txt"), "second", error)) << error;
   EXPECT_EQ(test::readText(dir.file("f.txt")), "second");
   EXPECT_EQ(dir.entryCount(), 1u);
 }
@@ -53,10 +53,10 @@ TEST(AtomicWrite, ReplacesTheFileWhole) {
 TEST(AtomicWrite, AFailingWriteKeepsTheGoodFileAndLeavesNothingElse) {
   test::ScratchDir dir;
   std::string error;
-  ASSERT_TRUE(writeFileAtomically(dir.file("good.txt"), "good", error)) << error;
+  ASSERT_TRUE(writeOutputFile(dir.file("good.txt"), "good", error)) << error;
   {
     FileSizeLimit limit(1024);
-    EXPECT_FALSE(writeFileAtomically(dir.file("good.txt"), bigText(), error));
+    EXPECT_FALSE(writeOutputFile(dir.file("good.txt"), bigText(), error));
   }
   EXPECT_NE(error.find("good.txt"), std::string::npos) << error;
   EXPECT_EQ(test::readText(dir.file("good.txt")), "good");
@@ -94,7 +94,7 @@ TEST(AtomicWrite, AFailingGraphExportLeavesNoFile) {
 TEST(AtomicWrite, AMissingFolderFailsWithTheReason) {
   test::ScratchDir dir;
   std::string error;
-  EXPECT_FALSE(writeFileAtomically(dir.file("no/such/folder/f.txt"), "x", error));
+  EXPECT_FALSE(writeOutputFile(dir.file("no/such/folder/f.txt"), "x", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_EQ(dir.entryCount(), 0u);
 }
@@ -103,7 +103,7 @@ TEST(AtomicWrite, AFolderInTheWayFailsAndStays) {
   test::ScratchDir dir;
   ASSERT_EQ(mkdir(dir.file("taken").c_str(), 0755), 0);
   std::string error;
-  EXPECT_FALSE(writeFileAtomically(dir.file("taken"), "x", error));
+  EXPECT_FALSE(writeOutputFile(dir.file("taken"), "x", error));
   EXPECT_EQ(dir.entryCount(), 1u);
   struct stat info;
   ASSERT_EQ(stat(dir.file("taken").c_str(), &info), 0);
@@ -115,7 +115,7 @@ TEST(AtomicWrite, AReadOnlyFolderFailsAndStaysEmpty) {
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
   if (access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes into read-only folders (root)";
   std::string error;
-  EXPECT_FALSE(writeFileAtomically(dir.file("f.txt"), "x", error));
+  EXPECT_FALSE(writeOutputFile(dir.file("f.txt"), "x", error));
   EXPECT_EQ(dir.entryCount(), 0u);
 }
 

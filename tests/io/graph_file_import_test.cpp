@@ -1,4 +1,4 @@
-// The importer is chosen by the file's extension.
+// The importer is chosen by the file's content, else by its extension.
 #include "io/GraphFileImport.h"
 
 #include <algorithm>
@@ -46,12 +46,48 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(GraphFileImport, AnUnknownExtensionIsAnError) {
+// The content decides where it can: a file named for one format that holds
+// another is read as what it holds.
+TEST_P(GraphFileExtension, ContentBeatsAMisleadingName) {
+  const std::string content = GetParam().content;
+  if (content.rfind("id\n", 0) == 0) GTEST_SKIP() << "a CSV table has no signature of its own";
+  test::ScratchDir dir;
+  test::writeText(dir.file("graph.txt"), content);
   ImportError error;
-  std::unique_ptr<Graph> graph(importGraphFile("graph.gml", error));
+  std::unique_ptr<Graph> graph(importGraphFile(dir.file("graph.txt"), error));
+  ASSERT_TRUE(graph) << error.toString();
+  EXPECT_EQ(graph->numberOfNodes(), GetParam().expectedNodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewFormats, GraphFileExtension,
+    ::testing::Values(ExtensionCase{"g.gexf", "<gexf><graph><nodes><node id=\"a\"/></nodes></graph></gexf>", 1},
+                      ExtensionCase{"g.gv", "digraph { a -> b }", 2}, ExtensionCase{"g.dot", "graph { a b c }", 3},
+                      ExtensionCase{"g.gml", "graph [ node [ id 1 ] node [ id 2 ] ]", 2}),
+    [](const ::testing::TestParamInfo<ExtensionCase>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
+
+TEST(GraphFileImport, AFileOfNoKnownFormatSaysWhatWasExpected) {
+  test::ScratchDir dir;
+  test::writeText(dir.file("notes.txt"), "just some words\n");
+  ImportError error;
+  std::unique_ptr<Graph> graph(importGraphFile(dir.file("notes.txt"), error));
   EXPECT_FALSE(graph);
-  EXPECT_EQ(error.file, "graph.gml");
-  EXPECT_NE(error.message.find("'.gml'"), std::string::npos) << error.message;
+  EXPECT_EQ(error.file, dir.file("notes.txt"));
+  for (const char* expected : {"GraphML", "GEXF", "DOT", "GML", "JSON", "CSV"})
+    EXPECT_NE(error.message.find(expected), std::string::npos) << error.message;
+  EXPECT_EQ(error.toString().find('\n'), std::string::npos);
+}
+
+TEST(GraphFileImport, AMissingFileSaysSo) {
+  ImportError error;
+  std::unique_ptr<Graph> graph(importGraphFile("no/such/graph.gml", error));
+  EXPECT_FALSE(graph);
+  EXPECT_EQ(error.file, "no/such/graph.gml");
+  EXPECT_NE(error.message.find("cannot read"), std::string::npos) << error.message;
 }
 
 }  // namespace

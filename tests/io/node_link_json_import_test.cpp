@@ -7,6 +7,8 @@
 
 #include "core/Graph.h"
 #include "core/Properties.h"
+#include "FormatTestSupport.h"
+#include "IoTestSupport.h"
 
 namespace mrv {
 namespace {
@@ -97,6 +99,47 @@ TEST(NodeLinkJsonImport, NodesWithoutIdsAreNamedByTheirIndex) {
   EXPECT_EQ(name->getNodeValue(graph->target(graph->edges()[0])), "a");
   EXPECT_FALSE(graph->existProperty("id"));
   EXPECT_EQ(graph->getName(), "graph");  // the file name
+}
+
+struct LabelCase {
+  const char* name;
+  const char* nodes;  // the "nodes" array
+  std::vector<std::string> labels;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class NodeLinkLabels : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(NodeLinkLabels, ComeFromWhereTheFileKeepsThem) {
+  auto graph = importText(std::string("{\"nodes\": ") + GetParam().nodes + "}");
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(test::labelsOf(*graph), GetParam().labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, NodeLinkLabels,
+    ::testing::Values(LabelCase{"Name", R"([{"id": 1, "name": "a"}, {"id": 2, "name": "b"}])", {"a", "b"}},
+                      LabelCase{"LabelBeforeName", R"([{"name": "n", "label": "l"}])", {"l"}},
+                      // ids as the file writes them: a string without its quotes
+                      LabelCase{"Ids", R"([{"id": "Myriel"}, {"id": 7}])", {"Myriel", "7"}},
+                      LabelCase{"Indexes", R"([{}, {}])", {"0", "1"}},
+                      LabelCase{"TitleWhereGiven", R"([{"id": "x", "title": "T"}, {"id": "y"}])", {"T", "y"}},
+                      LabelCase{"OwnLabels", R"([{"viewLabel": "v", "name": "n"}])", {"v"}}),
+    [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+TEST(NodeLinkJsonImport, AD3FileShowsNamesAndIds) {
+  ImportError error;
+  std::unique_ptr<Graph> graph(importNodeLinkJson(test::ioDataPath("formats/d3.json"), error));
+  ASSERT_TRUE(graph) << error.toString();
+  EXPECT_EQ(test::labelsOf(*graph), (std::vector<std::string>{"Myriel", "Napoleon", "Count"}));
+  EXPECT_EQ(graph->numberOfEdges(), 2u);
+}
+
+TEST(NodeLinkJsonImport, GephiChannelsGiveColours) {
+  auto graph = importText(R"({"nodes": [{"id": "a", "r": 10, "g": 20, "b": 30.0}]})");
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(test::valueText(*graph, "viewColor", graph->nodes()[0]), "(10,20,30,255)");
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <iostream>
+#include <sstream>
+
+#include "core/Morvane.h"
+#include "core/Properties.h"
+
 #include "OglTestSupport.h"
 
 namespace mrv {
@@ -59,6 +65,30 @@ TEST_F(Snapshots, SvgIsWrittenAndIsWellFormedXml) {
   EXPECT_TRUE(svgRoot);
   EXPECT_GT(elements, 3);
   EXPECT_EQ(entries(), QStringList{"shot.svg"});
+}
+
+// A label may hold what XML cannot: control characters, U+FFFE. The SVG
+// still reads as XML, and the replacement is said once with the count.
+TEST_F(Snapshots, SvgOfLabelsWithCharactersXmlForbidsIsWellFormed) {
+  auto* label = s_.graph->getProperty<StringProperty>("viewLabel");
+  label->setNodeValue(s_.graph->nodes()[0], "bell\x07 and \x1b[1m escape");
+  label->setNodeValue(s_.graph->nodes()[1], "not a character: \xEF\xBF\xBE, tab\tkept");
+  std::ostringstream warnings;
+  setWarningOutput(warnings);
+  std::string error;
+  const bool written = widget_.saveSnapshot(path("labels.svg"), 300, 200, error);
+  setWarningOutput(std::cerr);
+  ASSERT_TRUE(written) << error;
+  QFile file(QString::fromStdString(path("labels.svg")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray svg = file.readAll();
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd()) xml.readNext();
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+  EXPECT_TRUE(svg.contains("\xEF\xBF\xBD")) << "the labels are drawn as text, with U+FFFD in place";
+  EXPECT_NE(warnings.str().find(path("labels.svg") + ": "), std::string::npos) << warnings.str();
+  EXPECT_NE(warnings.str().find("characters that XML cannot hold were written as U+FFFD"), std::string::npos)
+      << warnings.str();
 }
 
 TEST_F(Snapshots, UpperCaseExtensionsAreKnownToo) {
