@@ -3,6 +3,7 @@
 #include "io/CsvColumns.h"
 #include "io/CsvGraphBuilder.h"
 #include "io/CsvTable.h"
+#include "io/GzipInput.h"
 #include "io/ImportFile.h"
 #include "io/MappedFile.h"
 
@@ -11,14 +12,15 @@ namespace mrv {
 namespace {
 
 // A table's bytes: mapped from its file, or read the ordinary way when the
-// file cannot be mapped (which names the reason when it cannot be read).
+// file cannot be mapped (which names the reason when it cannot be read) or
+// is gzip-compressed (which inflates it).
 struct TableBytes {
   MappedFile mapping;
   std::string copy;
   std::string_view bytes;
 
   bool load(const std::string& path, ImportError& error) {
-    if (mapping.open(path)) {
+    if (mapping.open(path) && !isGzip(std::string(mapping.bytes().substr(0, 2)))) {
       bytes = mapping.bytes();
       return true;
     }
