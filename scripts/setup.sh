@@ -14,7 +14,8 @@ packages=(cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libcsv-dev zlib1g-dev libabsl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core)
+  xvfb xauth fonts-dejavu-core
+  xdotool x11-utils imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

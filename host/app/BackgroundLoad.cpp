@@ -2,17 +2,17 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QThread>
 
 #include <atomic>
 #include <thread>
 
+#include "BusyIndicator.h"
 #include "GraphLoading.h"
 
 namespace mrv {
 
-Graph* loadGraphWithProgress(QWidget* parent, const std::string& graphPath, const std::string& edgesPath,
+Graph* loadGraphInBackground(BusyIndicator* busy, const std::string& graphPath, const std::string& edgesPath,
                              std::string& error) {
   std::atomic<bool> done{false};
   Graph* graph = nullptr;
@@ -21,17 +21,13 @@ Graph* loadGraphWithProgress(QWidget* parent, const std::string& graphPath, cons
     graph = loadGraph(graphPath, edgesPath, workerError);
     done = true;
   });
-  QProgressDialog progress(
-      QString("Reading %1...").arg(QFileInfo(QString::fromStdString(graphPath)).fileName()), QString(), 0, 0,
-      parent);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(300);
+  if (busy != nullptr) busy->begin(QString("Reading %1").arg(QFileInfo(QString::fromStdString(graphPath)).fileName()));
   while (!done) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
     QThread::msleep(10);
   }
   worker.join();
-  progress.reset();
+  if (busy != nullptr) busy->end();
   error = workerError;
   return graph;
 }

@@ -1,14 +1,11 @@
 #include "MainWindow.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QLabel>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,47 +14,210 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "BackgroundLoad.h"
+#include <algorithm>
+
+#include "BreadcrumbBar.h"
+#include "BusyIndicator.h"
+#include "CameraFlight.h"
 #include "CriticalMessageScene.h"
+#include "DrillDown.h"
+#include "FileDropTarget.h"
+#include "FindBar.h"
+#include "GraphEdits.h"
+#include "GraphFiles.h"
+#include "GraphOpener.h"
+#include "GraphSaver.h"
+#include "GraphSearch.h"
+#include "HoverTooltip.h"
 #include "LayoutFailures.h"
+#include "LinkedSelection.h"
+#include "NodeTableDock.h"
 #include "NodeTableModel.h"
+#include "Picture.h"
+#include "RecentFiles.h"
+#include "SceneEvents.h"
+#include "SettingsHistory.h"
+#include "SnapshotDialog.h"
+#include "StatusLine.h"
 #include "TreeExportAction.h"
+#include "ViewReloader.h"
 #include "ViewState.h"
+#include "WindowMemory.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "gui/GlMainView.h"
 #include "gui/Interactor.h"
 #include "io/DataSetJson.h"
 #include "io/GraphMLExport.h"
-#include "ogl/GlGraphComposite.h"
 #include "ogl/GlMainWidget.h"
 
 namespace mrv {
 
 MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, const DataSet& state)
-    : options_(options), graph_(graph), view_(view) {
-  setWindowTitle("morvane - Hierarchy explorer");
+    : options_(options), view_(view) {
   resize(1400, 900);
-  setCentralWidget(view_->graphicsView());
-  status_ = new QLabel(this);
-  statusBar()->addPermanentWidget(status_, 1);
+  createFeatures(graph);
+  buildCentralArea();
   buildMenus();
+  buildViewShortcuts();
+  wireFeatures();
   new CriticalMessageScene(view_.get(), this);
   new LayoutFailureNotice(view_.get(), [this](const QString& text, bool error) { reportReloadFailure(text, error); },
                           this);
-  showGraph(graph_.get(), &state);
+  file_ = QString::fromStdString(options.graphPath);
+  saver_->setSourceFile(file_);
+  std::string note;
+  const DataSet fitted = fitStateToGraph(state, *graph, QFileInfo(file_).fileName().toStdString(), note);
+  reloader_->showGraph(graph, &fitted);
+  tableModel_->setGraph(graph);
+  settings_->remember();
   buildConfigurationDock();
-  buildNodeTableDock();
+  addDockWidget(Qt::BottomDockWidgetArea, table_);
   buildInteractorToolBar();
+  restoreWindowLayout(this);
+  if (!note.empty()) statusBar()->showMessage(QString::fromStdString(note), 15000);
+  updateTitle();
 }
 
 MainWindow::~MainWindow() {
+  // The features are deleted after this destructor, as children: what they
+  // signal on their way out (the undo stack's last index) must not reach a
+  // window that is half gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   // The view and its interactors go before the graph they look at.
   if (view_) view_->setCurrentInteractor(nullptr);
   interactors_.clear();
   view_.reset();
+}
+
+void MainWindow::createFeatures(Graph* graph) {
+  undo_ = new QUndoStack(this);
+  busy_ = new BusyIndicator(this);
+  status_ = new StatusLine(this);
+  statusBar()->addPermanentWidget(busy_);
+  statusBar()->addPermanentWidget(status_);
+  picture_ = new Picture(view_.get(), graph, this);
+  reloader_ = new ViewReloader(view_.get(), picture_, busy_, this);
+  sceneEvents_ = new SceneEvents(view_->getGlMainWidget(), this);
+  flight_ = new CameraFlight(this);
+  search_ = new GraphSearch(picture_, this);
+  tooltip_ = new HoverTooltip(picture_, sceneEvents_, this);
+  find_ = new FindBar(picture_, search_, flight_, this);
+  drill_ = new DrillDown(picture_, sceneEvents_, flight_, this);
+  crumbs_ = new BreadcrumbBar(this);
+  tableModel_ = new NodeTableModel(search_, this);
+  table_ = new NodeTableDock(tableModel_, this);
+  selection_ = new LinkedSelection(picture_, sceneEvents_, table_->table(), tableModel_, this);
+  edits_ = new GraphEdits(picture_, reloader_, undo_, this);
+  settings_ = new SettingsHistory(view_.get(), picture_, reloader_, undo_, this);
+  saver_ = new GraphSaver(this, picture_, edits_, this);
+}
+
+void MainWindow::buildCentralArea() {
+  auto* area = new QWidget(this);
+  area->setObjectName("viewArea");
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(crumbs_);
+  layout->addWidget(view_->graphicsView(), 1);
+  setCentralWidget(area);
+  QToolBar* findBar = addToolBar("Find");
+  findBar->setObjectName("findToolBar");
+  findBar->addWidget(find_);
+}
+
+void MainWindow::reportReloadFailure(const QString& text, bool error) {
+  statusBar()->showMessage(text, error ? 0 : 10000);
+  if (!error) return;
+  // Told once the reload is over, not from inside it.
+  QTimer::singleShot(0, this, [this, text]() { QMessageBox::warning(this, "Layout failed", text); });
+}
+
+void MainWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&Open graph...", this, [this] { opener_->choose(); }, QKeySequence::Open);
+  recent_ = new RecentFiles(file->addMenu("Open &recent"), this);
+  opener_ = new GraphOpener(this, picture_, reloader_, saver_, busy_, recent_, this);
+  file->addAction("&Save graph (GraphML)...", this, [this] { saver_->save(); }, QKeySequence::Save);
+  file->addSeparator();
+  file->addAction("Open view &state...", this, &MainWindow::openViewState, QKeySequence("Ctrl+Shift+O"));
+  file->addAction("Save view s&tate...", this, &MainWindow::saveViewState, QKeySequence("Ctrl+Shift+S"));
+  file->addSeparator();
+  file->addAction("Export s&napshot (PNG, SVG, PDF)...", this, &MainWindow::exportSnapshot, QKeySequence("Ctrl+E"));
+  file->addAction("Export &drawn graph...", this, &MainWindow::exportDrawnGraph, QKeySequence("Ctrl+Shift+E"));
+  file->addAction((new TreeExportAction(this, view_.get(), [this]() { return picture_->inputGraph(); }))->action());
+  file->addSeparator();
+  file->addAction("&Quit", this, &QWidget::close, QKeySequence::Quit);
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  QAction* undo = undo_->createUndoAction(this, "&Undo");
+  undo->setShortcut(QKeySequence::Undo);
+  QAction* redo = undo_->createRedoAction(this, "&Redo");
+  redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence::Redo});
+  edit->addAction(undo);
+  edit->addAction(redo);
+  edit->addSeparator();
+  edit->addAction("&Find...", find_, &FindBar::focusField, QKeySequence::Find);
+  edit->addAction("Find &next", find_, &FindBar::findNext, QKeySequence(Qt::Key_F3));
+  edit->addAction("Find &previous", find_, &FindBar::findPrevious, QKeySequence(Qt::SHIFT | Qt::Key_F3));
+
+  QMenu* viewMenu = menuBar()->addMenu("&View");
+  viewMenu->addAction("&Apply settings", settings_, &SettingsHistory::apply, QKeySequence("Ctrl+Return"));
+  viewMenu->addAction("&Center view", this, &MainWindow::centerView, QKeySequence("Ctrl+0"));
+  viewMenu->setObjectName("viewMenu");
+}
+
+// Keys that mean something in the picture only: Backspace in a text field
+// deletes a character, Home in the table goes to its first row.
+void MainWindow::buildViewShortcuts() {
+  QWidget* area = centralWidget();
+  QMenu* viewMenu = menuBar()->findChild<QMenu*>("viewMenu");
+  auto add = [&](const QString& text, const QList<QKeySequence>& keys, const std::function<void()>& run) {
+    auto* action = new QAction(text, area);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, run);
+    area->addAction(action);
+    if (viewMenu != nullptr && !text.isEmpty()) viewMenu->addAction(action);
+  };
+  if (viewMenu != nullptr) viewMenu->addSeparator();
+  add("&Up one level", {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::ALT | Qt::Key_Left)},
+      [this] { drill_->goUp(); });
+  add("&Whole picture", {QKeySequence(Qt::Key_Home)}, [this] {
+    if (drill_->current().isValid())
+      drill_->goHome();
+    else
+      centerView();
+  });
+  add(QString(), {QKeySequence(Qt::Key_Escape)}, [this] { find_->clear(); });
+}
+
+void MainWindow::wireFeatures() {
+  connect(reloader_, &ViewReloader::finished, this, &MainWindow::showFinished);
+  connect(tableModel_, &NodeTableModel::editRequested, edits_, &GraphEdits::edit);
+  connect(tableModel_, &NodeTableModel::editRefused, this, &MainWindow::showError);
+  connect(edits_, &GraphEdits::valueWritten, tableModel_, &NodeTableModel::valueChanged);
+  connect(edits_, &GraphEdits::valueWritten, search_, &GraphSearch::valueEdited);
+  auto showCrumbs = [this] { crumbs_->setCrumbs(drill_->crumbs()); };
+  connect(drill_, &DrillDown::pathChanged, crumbs_, showCrumbs);
+  connect(picture_, &Picture::redrawn, crumbs_, showCrumbs);
+  connect(crumbs_, &BreadcrumbBar::crumbClicked, drill_, &DrillDown::goToCrumb);
+  connect(selection_, &LinkedSelection::selectionChanged, status_, &StatusLine::showSelected);
+  connect(picture_, &Picture::inputGraphReplaced, tableModel_, &NodeTableModel::setGraph);
+  connect(picture_, &Picture::redrawn, tableModel_, &NodeTableModel::followProperties);
+  connect(opener_, &GraphOpener::opened, this, &MainWindow::showOpened);
+  connect(new FileDropTarget(this), &FileDropTarget::dropped, opener_,
+          [this](const QString& graph, const QString& edges) { opener_->open(graph, edges); });
+  connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::updateTitle);
+  connect(saver_, &GraphSaver::saved, this, [this](const QString& path) {
+    file_ = path;
+    updateTitle();
+    statusBar()->showMessage("Saved " + path, 5000);
+  });
 }
 
 // The view fitted its first picture to the scene widget before the window
@@ -70,27 +230,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &MainWindow::centerView);
 }
 
-void MainWindow::reportReloadFailure(const QString& text, bool error) {
-  statusBar()->showMessage(text, error ? 0 : 10000);
-  if (!error) return;
-  // Told once the reload is over, not from inside it.
-  QTimer::singleShot(0, this, [this, text]() { QMessageBox::warning(this, "Layout failed", text); });
-}
-
-void MainWindow::buildMenus() {
-  QMenu* file = menuBar()->addMenu("&File");
-  file->addAction("&Open graph...", this, &MainWindow::openGraph, QKeySequence::Open);
-  file->addAction("Open view &state...", this, &MainWindow::openViewState, QKeySequence("Ctrl+Shift+O"));
-  file->addAction("Save view s&tate...", this, &MainWindow::saveViewState, QKeySequence::Save);
-  file->addSeparator();
-  file->addAction("Export s&napshot (PNG, SVG, PDF)...", this, &MainWindow::exportSnapshot, QKeySequence("Ctrl+E"));
-  file->addAction("Export &drawn graph...", this, &MainWindow::exportDrawnGraph, QKeySequence("Ctrl+Shift+E"));
-  file->addAction((new TreeExportAction(this, view_.get(), [this]() { return graph_.get(); }))->action());
-  file->addSeparator();
-  file->addAction("&Quit", this, &QWidget::close, QKeySequence::Quit);
-  QMenu* viewMenu = menuBar()->addMenu("&View");
-  viewMenu->addAction("&Apply settings", this, &MainWindow::applySettings, QKeySequence("Ctrl+Return"));
-  viewMenu->addAction("&Center view", this, &MainWindow::centerView, QKeySequence("Ctrl+0"));
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!saver_->mayDiscardEdits("quit")) {
+    event->ignore();
+    return;
+  }
+  saveWindowLayout(this);
+  event->accept();
 }
 
 void MainWindow::buildConfigurationDock() {
@@ -99,28 +245,13 @@ void MainWindow::buildConfigurationDock() {
   for (QWidget* widget : view_->configurationWidgets()) layout->addWidget(widget);
   auto* apply = new QPushButton("Apply", panel);
   apply->setObjectName("applyButton");
-  apply->setToolTip("Apply the settings (Ctrl+Return)");
-  connect(apply, &QPushButton::clicked, this, &MainWindow::applySettings);
+  apply->setToolTip("Apply the settings (Ctrl+Return); Ctrl+Z takes them back");
+  connect(apply, &QPushButton::clicked, settings_, &SettingsHistory::apply);
   layout->addWidget(apply);
   auto* dock = new QDockWidget("Configuration", this);
   dock->setObjectName("configurationDock");
   dock->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, dock);
-}
-
-void MainWindow::buildNodeTableDock() {
-  nodeTable_ = new NodeTableModel(this);
-  nodeTable_->setGraph(graph_.get());
-  connect(nodeTable_, &NodeTableModel::valueEdited, this, &MainWindow::showEditTime);
-  connect(nodeTable_, &NodeTableModel::editRefused, this, &MainWindow::showError);
-  auto* table = new QTableView;
-  table->setModel(nodeTable_);
-  table->verticalHeader()->setDefaultSectionSize(20);
-  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  auto* dock = new QDockWidget("Nodes", this);
-  dock->setObjectName("nodesDock");
-  dock->setWidget(table);
-  addDockWidget(Qt::BottomDockWidgetArea, dock);
 }
 
 namespace {
@@ -171,60 +302,30 @@ void MainWindow::buildInteractorToolBar() {
   }
 }
 
-void MainWindow::timeReload(const char* what, const std::function<void()>& reload) {
-  QElapsedTimer timer;
-  timer.start();
-  reload();
-  updateStatus(timer.nsecsElapsed() / 1e9);
-  statusBar()->showMessage(what, 3000);
+void MainWindow::showFinished(const QString& what, double seconds, bool reloaded) {
+  (void)reloaded;
+  status_->showCounts(picture_->inputGraph(), reloader_->lastReloadSeconds());
+  statusBar()->showMessage(QString("%1: %2 ms").arg(what).arg(seconds * 1000, 0, 'f', 1), 4000);
 }
 
-void MainWindow::updateStatus(double lastReloadSeconds) {
-  const Graph* graph = graph_.get();
-  status_->setText(QString("%1 nodes, %2 edges, %3 subgraphs   |   last reload %4 ms")
-                       .arg(graph ? graph->numberOfNodes() : 0)
-                       .arg(graph ? graph->numberOfEdges() : 0)
-                       .arg(graph ? graph->numberOfDescendantGraphs() : 0)
-                       .arg(lastReloadSeconds * 1000.0, 0, 'f', 1));
+void MainWindow::showOpened(const QString& graph, const QString& edges, const QString& note) {
+  file_ = graph;
+  updateTitle();
+  status_->showCounts(picture_->inputGraph(), reloader_->lastReloadSeconds());
+  QString message = "Opened " + QFileInfo(graph).fileName();
+  if (!edges.isEmpty()) message += " with " + QFileInfo(edges).fileName();
+  statusBar()->showMessage(note.isEmpty() ? message : note, note.isEmpty() ? 5000 : 15000);
 }
 
-void MainWindow::showGraph(Graph* graph, const DataSet* state) {
-  timeReload("Graph loaded", [&]() {
-    view_->setGraph(graph, state == nullptr);
-    if (state != nullptr) view_->setState(*state);
-  });
-}
-
-void MainWindow::applySettings() {
-  timeReload("Settings applied", [this]() { view_->applySettings(); });
+void MainWindow::updateTitle() {
+  const QString name = file_.isEmpty() ? QString("sample graph") : QFileInfo(file_).fileName();
+  setWindowTitle(QString("%1[*] - morvane - Hierarchy explorer").arg(name));
+  setWindowModified(edits_->unsaved());
 }
 
 void MainWindow::centerView() { view_->centerView(false); }
 
-void MainWindow::showEditTime(double seconds) {
-  updateStatus(seconds);
-  statusBar()->showMessage("Value changed", 3000);
-}
-
-void MainWindow::showError(const QString& message) { QMessageBox::warning(this, "morvane", message); }
-
-void MainWindow::openGraph() {
-  const QString path = QFileDialog::getOpenFileName(this, "Open graph", QString(),
-                                                    "Graphs (*.graphml *.xml *.gexf *.gv *.dot *.gml *.csv *.json *.gz);;"
-                                                    "All files (*)");
-  if (path.isEmpty()) return;
-  std::string error;
-  Graph* graph = loadGraphWithProgress(this, path.toStdString(), std::string(), error);
-  if (graph == nullptr) {
-    showError(QString::fromStdString(error));
-    return;
-  }
-  nodeTable_->setGraph(nullptr);
-  showGraph(graph, nullptr);
-  graph_.reset(graph);
-  nodeTable_->setGraph(graph);
-  options_.graphPath = path.toStdString();
-}
+void MainWindow::showError(const QString& message) { statusBar()->showMessage(message, 8000); }
 
 void MainWindow::openViewState() {
   const QString path = QFileDialog::getOpenFileName(this, "Open view state", QString(), "View states (*.json)");
@@ -232,11 +333,11 @@ void MainWindow::openViewState() {
   DataSet state;
   std::string error;
   if (!readDataSetFile(path.toStdString(), state, error)) {
-    showError(QString::fromStdString(error));
+    QMessageBox::warning(this, "Open view state", QString::fromStdString(error));
     return;
   }
   warnOfSettingsTheViewCannotHonour(state, path.toStdString());
-  timeReload("View state restored", [&]() { view_->setState(state); });
+  settings_->restore(state);
 }
 
 void MainWindow::saveViewState() {
@@ -244,33 +345,33 @@ void MainWindow::saveViewState() {
                                                     "View states (*.json)");
   if (path.isEmpty()) return;
   std::string error;
-  if (!writeDataSetFile(view_->state(), path.toStdString(), error)) showError(QString::fromStdString(error));
+  if (!writeDataSetFile(view_->state(), path.toStdString(), error))
+    QMessageBox::warning(this, "Save view state", QString::fromStdString(error));
 }
 
 void MainWindow::exportSnapshot() {
-  const QString path = QFileDialog::getSaveFileName(this, "Export snapshot", "snapshot.png",
-                                                    "PNG images (*.png);;SVG drawings (*.svg);;PDF documents (*.pdf)");
+  GlMainWidget* scene = view_->getGlMainWidget();
+  if (scene == nullptr) return;
+  SnapshotDialog dialog(scene->size(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const SnapshotChoice choice = dialog.choice();
+  const QString path =
+      QFileDialog::getSaveFileName(this, "Export snapshot", "snapshot." + choice.suffix(), choice.fileFilter());
   if (path.isEmpty()) return;
-  GlMainWidget* widget = view_->getGlMainWidget();
-  std::string error;
-  if (widget == nullptr || !widget->saveSnapshot(path.toStdString(), widget->width(), widget->height(), error))
-    showError(QString::fromStdString(error));
-}
-
-Graph* MainWindow::drawnGraph() const {
-  GlMainWidget* widget = view_->getGlMainWidget();
-  GlGraphComposite* composite = widget != nullptr ? widget->getScene()->getGlGraphComposite() : nullptr;
-  return composite != nullptr ? composite->getGraph() : nullptr;
+  QString error;
+  // The writer's message names the file already.
+  if (!writeSnapshot(*scene, choice, path, error)) QMessageBox::warning(this, "Export snapshot", error);
 }
 
 void MainWindow::exportDrawnGraph() {
   const QString path = QFileDialog::getSaveFileName(this, "Export drawn graph", "drawn.graphml",
                                                     "GraphML (*.graphml)");
   if (path.isEmpty()) return;
-  Graph* drawn = drawnGraph();
+  Graph* drawn = picture_->drawnGraph();
   std::string error;
   if (drawn == nullptr || !exportGraphML(drawn, path.toStdString(), error))
-    showError(drawn == nullptr ? QString("The view drew no graph") : QString::fromStdString(error));
+    QMessageBox::warning(this, "Export drawn graph",
+                         drawn == nullptr ? QString("The view drew no graph") : QString::fromStdString(error));
 }
 
 }  // namespace mrv

@@ -16,7 +16,6 @@
 #include "OpenMpWaitPolicy.h"
 #include "PluginListing.h"
 #include "QtMessages.h"
-#include "TestHooks.h"
 #include "ViewFactory.h"
 #include "ViewState.h"
 #include "core/Graph.h"
@@ -62,7 +61,6 @@ int runWindow(const mrv::Options& options, mrv::Graph* graph, const mrv::DataSet
   }
   mrv::MainWindow window(options, graph, view, state);
   window.show();
-  mrv::startTestHooks(&window);
   return QApplication::exec();
 }
 
@@ -80,6 +78,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<QApplication>(argc, argv);
   }
   QApplication::setApplicationName("morvane");
+  QApplication::setOrganizationName("morvane");
   QApplication::setApplicationVersion(MORVANE_RELEASE);
 
   mrv::Options options;

@@ -26,6 +26,8 @@ double segmentDistance(const Point2& a, const Point2& b, double px, double py) {
   return std::hypot(a.x + t * dx - px, a.y + t * dy - py);
 }
 
+}  // namespace
+
 bool nodeHolds(const RenderFrame& frame, const NodeBox& box, double px, double py) {
   const double t = PickTolerance;
   if (px < box.x0() - t || px > box.x1() + t || py < box.y0() - t || py > box.y1() + t) return false;
@@ -48,8 +50,6 @@ bool nodeHolds(const RenderFrame& frame, const NodeBox& box, double px, double p
   }
   return true;
 }
-
-}  // namespace
 
 node pickNode(const RenderFrame& frame, const std::vector<NodeBox>& boxes, double px, double py) {
   for (size_t k = boxes.size(); k-- > 0;)

@@ -16,6 +16,10 @@ namespace mrv {
 // elements can be hit at all.
 constexpr double PickTolerance = 3.0;
 
+// Whether the glyph of `box` (in screen pixels), widened by PickTolerance,
+// holds (px, py).
+bool nodeHolds(const RenderFrame& frame, const NodeBox& box, double px, double py);
+
 // The topmost node under (px, py), or the invalid node.
 // `boxes` in drawing order.
 node pickNode(const RenderFrame& frame, const std::vector<NodeBox>& boxes, double px, double py);

@@ -8,7 +8,10 @@
 #include "../core/GraphEvent.h"
 #include "../core/Iterator.h"
 #include "../core/PropertyInterface.h"
+#include "EdgeGeometry.h"
+#include "ElementPicker.h"
 #include "GlGraphComposite.h"
+#include "RenderFrame.h"
 #include "Snapshot.h"
 #include "io/OutputFile.h"
 
@@ -31,6 +34,8 @@ GlMainWidget::~GlMainWidget() { stopObserving(); }
 
 void GlMainWidget::setGraph(Graph* graph) {
   stopObserving();
+  pickIndex_.clear();
+  emphasis_ = SceneEmphasis();
   scene_.setGraph(graph);
   if (graph != nullptr) observeGraph(graph);
   draw(true);
@@ -59,12 +64,29 @@ void GlMainWidget::stopObserving() {
   }
 }
 
-void GlMainWidget::treatEvents(const std::vector<Event>&) {
+void GlMainWidget::treatEvents(const std::vector<Event>& events) {
+  if (movesNodes(events)) pickIndex_.clear();
   // A held batch carries one notice per sender, so an added property is
   // found by looking, not by reading the batch. A deleted one has already
   // left observedProperties_ through observableDestroyed.
   if (observedGraph_ != nullptr) observeVisibleProperties();
   // Qt merges the update requests of a batch into one repaint.
+  update();
+}
+
+bool GlMainWidget::movesNodes(const std::vector<Event>& events) const {
+  // A selection or a colour changes no node's place: a million-node index
+  // is not rebuilt for it.
+  static const std::set<std::string> geometry = {"viewLayout", "viewSize", "viewShape", "viewPolygonCoords"};
+  for (const Event& event : events) {
+    const auto* property = dynamic_cast<const PropertyInterface*>(event.sender());
+    if (property == nullptr || geometry.count(property->getName()) > 0) return true;
+  }
+  return false;
+}
+
+void GlMainWidget::setEmphasis(SceneEmphasis emphasis) {
+  emphasis_ = std::move(emphasis);
   update();
 }
 
@@ -74,11 +96,16 @@ void GlMainWidget::observableDestroyed(Observable* object) {
     // ancestor graph are still alive and must be left.
     observedGraph_ = nullptr;
     stopObserving();
+    pickIndex_.clear();
+    emphasis_ = SceneEmphasis();
     scene_.setGraph(nullptr);
     update();
     return;
   }
-  if (observedProperties_.erase(object) > 0) update();
+  if (observedProperties_.erase(object) > 0) {
+    pickIndex_.clear();
+    update();
+  }
 }
 
 void GlMainWidget::draw(bool graphChanged) {
@@ -121,7 +148,11 @@ void GlMainWidget::render(QPainter& painter, const Camera& camera) const {
   const Color background = composite ? composite->getRenderingParameters().getBackgroundColor()
                                      : GlGraphRenderingParameters().getBackgroundColor();
   painter.fillRect(QRect(0, 0, camera.viewportWidth(), camera.viewportHeight()), qcolor(background));
-  if (composite != nullptr) composite->draw(painter, camera);
+  if (composite == nullptr) return;
+  composite->draw(painter, camera);
+  if (composite->getGraph() != nullptr)
+    paintEmphasis(painter, RenderFrame(*composite->getGraph(), camera, composite->getRenderingParameters()),
+                  emphasis_);
 }
 
 Camera GlMainWidget::pictureCamera(int width, int height, bool fit) const {
@@ -145,11 +176,25 @@ bool GlMainWidget::pickNodesEdges(int x, int y, node& n, edge& e) const {
   n = node();
   e = edge();
   const GlGraphComposite* composite = scene_.getGlGraphComposite();
-  if (composite == nullptr) return false;
+  if (composite == nullptr || composite->getGraph() == nullptr) return false;
+  const Graph& graph = *composite->getGraph();
   Camera camera = scene_.getCamera();
   camera.setViewport(width(), height());
+  const GlGraphRenderingParameters parameters = composite->getRenderingParameters();
+  const RenderFrame frame(graph, camera, parameters);
   // Pixel (x, y) is picked at its centre, where it is drawn.
-  return composite->pick(camera, x + 0.5, y + 0.5, n, e);
+  const double px = x + 0.5, py = y + 0.5;
+  if (parameters.isDisplayNodes()) {
+    if (!pickIndex_.built()) pickIndex_.build(graph);
+    n = pickIndex_.pick(frame, px, py);
+    if (n.isValid()) return true;
+  }
+  if (parameters.isDisplayEdges()) {
+    if (!pickEdges_) pickEdges_ = std::make_unique<EdgePaths>();
+    buildEdgePaths(frame, *pickEdges_);
+    e = pickEdge(frame, *pickEdges_, px, py);
+  }
+  return e.isValid();
 }
 
 QImage GlMainWidget::createPicture(int width, int height, bool fit) const {
@@ -162,21 +207,22 @@ QImage GlMainWidget::createPicture(int width, int height, bool fit) const {
 }
 
 bool GlMainWidget::writeSnapshot(QIODevice& device, const std::string& name, int width, int height,
-                                 std::string& error) const {
+                                 std::string& error, bool fit) const {
   if (width <= 0 || height <= 0) width = std::max(1, this->width()), height = std::max(1, this->height());
-  const Camera camera = pictureCamera(width, height, false);
+  const Camera camera = pictureCamera(width, height, fit);
   return mrv::writeSnapshot(
       snapshotFormatOf(name), width, height, [&](QPainter& painter) { render(painter, camera); }, device, name,
       error);
 }
 
-bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error) const {
+bool GlMainWidget::saveSnapshot(const std::string& path, int width, int height, std::string& error,
+                                bool fit) const {
   if (snapshotFormatOf(path) == SnapshotFormat::Unknown) {
     error = "cannot write " + path + ": unknown picture format (use .png, .svg or .pdf)";
     return false;
   }
   OutputFile out(path);
-  return out.start(error) && writeSnapshot(out, path, width, height, error) && out.finishAndCommit(error);
+  return out.start(error) && writeSnapshot(out, path, width, height, error, fit) && out.finishAndCommit(error);
 }
 
 }  // namespace mrv

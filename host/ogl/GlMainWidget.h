@@ -7,14 +7,19 @@
 
 class QIODevice;
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "../core/Node.h"
 #include "../core/Observable.h"
 #include "GlScene.h"
+#include "NodePickIndex.h"
+#include "SceneEmphasis.h"
 
 namespace mrv {
+
+class EdgePaths;
 
 class GlMainWidget : public QWidget, public Observable {
   Q_OBJECT
@@ -27,19 +32,26 @@ class GlMainWidget : public QWidget, public Observable {
   // Shows `graph` (none when null) and follows its changes.
   void setGraph(Graph* graph);
 
-  // The topmost node or edge under widget pixel (x, y).
+  // The topmost node or edge under widget pixel (x, y). Nodes are found
+  // through an index of the picture, built at the first pick after the
+  // graph or its geometry changed.
   bool pickNodesEdges(int x, int y, node& n, edge& e) const;
+
+  // What the picture makes stand out over the graph (see SceneEmphasis).
+  const SceneEmphasis& emphasis() const { return emphasis_; }
+  void setEmphasis(SceneEmphasis emphasis);
 
   // The current picture at `width` x `height` pixels (the widget's size when
   // either is 0), camera fitted to the scene when `fit` is true.
   QImage createPicture(int width, int height, bool fit = false) const;
   // Encodes the picture at `width` x `height` pixels (the widget's size when
   // either is 0) into `device`, as PNG, SVG or PDF by the extension of `name`.
-  bool writeSnapshot(QIODevice& device, const std::string& name, int width, int height,
-                     std::string& error) const;
+  // `fit`: the whole picture rather than what the camera shows.
+  bool writeSnapshot(QIODevice& device, const std::string& name, int width, int height, std::string& error,
+                     bool fit = false) const;
   // Writes the picture to the file at `path` through an OutputFile: the old
   // file stays whole unless the new one was written completely.
-  bool saveSnapshot(const std::string& path, int width, int height, std::string& error) const;
+  bool saveSnapshot(const std::string& path, int width, int height, std::string& error, bool fit = false) const;
 
  public slots:
   void draw(bool graphChanged = true);
@@ -64,7 +76,12 @@ class GlMainWidget : public QWidget, public Observable {
   void observeGraph(Graph* graph);
   void stopObserving();
   void observeVisibleProperties();
+  // Whether a batch of changes can move or reshape a node.
+  bool movesNodes(const std::vector<Event>& events) const;
   GlScene scene_;
+  SceneEmphasis emphasis_;
+  mutable NodePickIndex pickIndex_;
+  mutable std::unique_ptr<EdgePaths> pickEdges_;
   Graph* observedGraph_ = nullptr;
   std::set<Observable*> observedProperties_;
   bool pendingGraphChanged_ = false;

@@ -1,108 +1,77 @@
-// The desktop window on a virtual X display: it shows the scene and the
-// configuration panel, and Apply redraws the scene with the panel's layout.
-// The window grabs itself through the application's test hooks
-// (MORVANE_TEST_SCREENSHOT, MORVANE_TEST_ACTIONS).
-#include <QTextStream>
+// The desktop window shows the scene and the configuration panel, and Apply
+// redraws the scene with the panel's layout. The window is built in the
+// test's process and grabbed as the display would show it.
+#include <QComboBox>
+#include <QDockWidget>
+#include <QPushButton>
 
 #include "AppTestSupport.h"
+#include "GraphLoading.h"
+#include "WindowTestSupport.h"
 
-namespace mrv::apptest {
+namespace mrv::windowtest {
 namespace {
 
-struct Regions {
-  QSize window;
-  QRect scene;
-  QRect panel;
-};
+using apptest::Coverage;
+using apptest::coverageOf;
+using apptest::differenceFraction;
 
-Regions readRegions(const QString& file) {
-  Regions regions;
-  QByteArray text = readBytes(file);
-  QTextStream stream(&text);
-  while (!stream.atEnd()) {
-    QString name;
-    int x = 0, y = 0, w = 0, h = 0;
-    stream >> name;
-    if (name == "window") {
-      stream >> w >> h;
-      regions.window = QSize(w, h);
-    } else if (name == "scene" || name == "panel") {
-      stream >> x >> y >> w >> h;
-      (name == "scene" ? regions.scene : regions.panel) = QRect(x, y, w, h);
-    }
-  }
-  return regions;
-}
-
-class WindowTest : public AppTest {
+class SampleWindow : public WindowTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    xvfbRun_ = QStandardPaths::findExecutable("xvfb-run");
-    if (xvfbRun_.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+  // The window on the sample graph, grouped by area and folder.
+  void openSample() {
+    std::string error;
+    Graph* graph = loadGraph(MORVANE_SAMPLE_GRAPH, std::string(), error);
+    ASSERT_NE(graph, nullptr) << error;
+    open(graph, {0, "Squarified Tree Map", {"area", "folder"}, false, "lines"}, MORVANE_SAMPLE_GRAPH,
+         QSize(1600, 1000));
   }
-
-  // The window on the sample graph, grouped by area and folder, driven by
-  // `actions` after its first screenshot "first.png".
-  AppRun runWindow(const QString& actions) {
-    const QStringList arguments{
-        "-a",          "-s",         "-screen 0 1600x1000x24", QString(MORVANE_BINARY), sampleGraph(),
-        "--hierarchy", "attributes", "--properties",           "area,folder",           "--measure",
-        "lines",       "--layout",   "Squarified Tree Map"};
-    const EnvironmentChanges environment = {{"QT_QPA_PLATFORM", std::nullopt},
-                                            {"MORVANE_TEST_SCREENSHOT", path("first.png")},
-                                            {"MORVANE_TEST_ACTIONS", actions}};
-    // Two xvfb-run -a started at once may pick the same free display
-    // number; the one that loses tries again.
-    AppRun run;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      run = runProgram(xvfbRun_, arguments, environment, folder());
-      if (run.err.find("Xvfb failed to start") == std::string::npos) break;
-    }
-    return run;
+  QRect regionOf(const QWidget* widget) const {
+    return QRect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
   }
-
-  QString xvfbRun_;
+  QImage shot() const { return window_->grab().toImage(); }
+  QRect sceneRegion() const { return regionOf(scene()); }
+  QRect panelRegion() const { return regionOf(window_->findChild<QDockWidget*>("configurationDock")); }
 };
 
-TEST_F(WindowTest, TheWindowShowsTheSceneAndThePanel) {
-  const AppRun run = runWindow("quit");
-  ASSERT_TRUE(run.finished && run.exitCode == 0) << run.describe();
-  const QImage shot(path("first.png"));
-  ASSERT_FALSE(shot.isNull()) << run.describe();
-  const Regions regions = readRegions(path("first.png.regions"));
-  EXPECT_EQ(shot.size(), regions.window);
-  ASSERT_FALSE(regions.scene.isEmpty());
-  ASSERT_FALSE(regions.panel.isEmpty());
-  EXPECT_FALSE(regions.scene.intersects(regions.panel));
+TEST_F(SampleWindow, TheWindowShowsTheSceneAndThePanel) {
+  openSample();
+  const QImage picture = shot();
+  const QRect scene = sceneRegion(), panel = panelRegion();
+  ASSERT_FALSE(scene.isEmpty());
+  ASSERT_FALSE(panel.isEmpty());
+  EXPECT_FALSE(scene.intersects(panel));
   // The scene takes the larger part of the window, the dock sits beside it.
-  EXPECT_GT(regions.scene.width() * regions.scene.height(), shot.width() * shot.height() / 5);
+  EXPECT_GT(scene.width() * scene.height(), picture.width() * picture.height() / 5);
 
-  const Coverage scene = coverageOf(shot, regions.scene);
-  EXPECT_GT(scene.drawnFraction, 0.2) << "the treemap covers most of the scene";
-  EXPECT_GE(scene.colours, 6);
+  const Coverage drawn = coverageOf(picture, scene);
+  EXPECT_GT(drawn.drawnFraction, 0.2) << "the treemap covers most of the scene";
+  EXPECT_GE(drawn.colours, 6);
   // The panel holds labels, lists and buttons: text in several shades.
-  const Coverage panel = coverageOf(shot, regions.panel);
-  EXPECT_GT(panel.drawnFraction, 0.02);
-  EXPECT_GE(panel.colours, 8);
+  const Coverage controls = coverageOf(picture, panel);
+  EXPECT_GT(controls.drawnFraction, 0.02);
+  EXPECT_GE(controls.colours, 8);
 }
 
-TEST_F(WindowTest, ApplyRedrawsTheSceneWithTheChosenLayout) {
-  const AppRun run = runWindow("layout=Tree Radial;screenshot=" + path("chosen.png") +
-                               ";apply;screenshot=" + path("applied.png"));
-  ASSERT_TRUE(run.finished && run.exitCode == 0) << run.describe();
-  const QImage first(path("first.png")), chosen(path("chosen.png")), applied(path("applied.png"));
-  ASSERT_FALSE(first.isNull() || chosen.isNull() || applied.isNull()) << run.describe();
-  const Regions regions = readRegions(path("first.png.regions"));
-  ASSERT_FALSE(regions.scene.isEmpty());
+TEST_F(SampleWindow, ApplyRedrawsTheSceneWithTheChosenLayout) {
+  openSample();
+  const QImage first = shot();
+  auto* layouts = window_->findChild<QComboBox*>("layoutComboBox");
+  ASSERT_NE(layouts, nullptr);
+  layouts->setCurrentIndex(layouts->findText("Tree Radial"));
+  settle();
+  const QImage chosen = shot();
+  window_->findChild<QPushButton*>("applyButton")->click();
+  settle(100);
+  const QImage applied = shot();
 
   // Choosing a layout in the panel changes the panel only...
-  EXPECT_EQ(differenceFraction(first, chosen, regions.scene), 0.0);
-  EXPECT_GT(differenceFraction(first, chosen, regions.panel), 0.0);
+  EXPECT_EQ(differenceFraction(first, chosen, sceneRegion()), 0.0);
+  EXPECT_GT(differenceFraction(first, chosen, panelRegion()), 0.0);
   // ...Apply draws the tree anew.
-  EXPECT_GT(differenceFraction(chosen, applied, regions.scene), 0.1);
-  EXPECT_GT(coverageOf(applied, regions.scene).drawnFraction, 0.02);
+  EXPECT_GT(differenceFraction(chosen, applied, sceneRegion()), 0.1);
+  EXPECT_GT(coverageOf(applied, sceneRegion()).drawnFraction, 0.02);
 }
 
 }  // namespace
-}  // namespace mrv::apptest
+}  // namespace mrv::windowtest
