@@ -126,21 +126,19 @@ void NodeProjector::boxesInOrder(const RenderFrame& frame, const LabelWidthBound
                                  const std::vector<uint32_t>& order) {
   const std::vector<node>& nodes = frame.graph.nodes();
   const long count = long(order.size());
+  const int threads = renderThreads(order.size(), ParallelThreshold);
   sorted_.resize(order.size());
-  const VisualProperties& p = frame.properties;
-  // Drawing order jumps through the property arrays: ask for a node's
-  // position and size a few boxes ahead.
-  constexpr long Ahead = 16;
-#pragma omp parallel for schedule(static) num_threads(renderThreads(order.size(), ParallelThreshold))
+  drawPlace_.resize(order.size());
+#pragma omp parallel for schedule(static) num_threads(threads)
+  for (long i = 0; i < count; ++i) drawPlace_[order[size_t(i)]] = uint32_t(i);
+  // In graph order, so that the dozen property arrays a box is made from are
+  // read front to back; each box is then written to its place in drawing
+  // order, where a store that misses the cache does not hold the loop up.
+#pragma omp parallel for schedule(static) num_threads(threads)
   for (long i = 0; i < count; ++i) {
-    if (i + Ahead < count) {
-      const node ahead = nodes[visible_[order[size_t(i + Ahead)]]];
-      if (p.layout != nullptr) p.layout->prefetchNodeValue(ahead);
-      if (p.size != nullptr) p.size->prefetchNodeValue(ahead);
-    }
-    NodeBox& b = sorted_[size_t(i)];
-    b = placeOf(frame, nodes[visible_[order[size_t(i)]]]);
+    NodeBox b = placeOf(frame, nodes[visible_[size_t(i)]]);
     describe(frame, labels, b);
+    sorted_[drawPlace_[size_t(i)]] = b;
   }
 }
 

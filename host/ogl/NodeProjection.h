@@ -59,6 +59,7 @@ class NodeProjector {
   std::vector<uint32_t> visible_;  // places in the node list, in graph order
   std::vector<uint64_t> keys_;     // of the visible nodes
   std::vector<size_t> kept_;       // visible nodes of each thread's block
+  std::vector<uint32_t> drawPlace_;  // of each visible node in drawing order
   RadixSorter sorter_;
   std::vector<NodeBox> sorted_;
 };
