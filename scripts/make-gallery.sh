@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the README's gallery: the sample graph drawn with each layout.
+# Regenerates the README's gallery: the sample graph drawn with each layout,
+# named by file, and the tree map coloured by a property with its legend.
 #   scripts/make-gallery.sh [BUILD_DIR]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,7 +9,7 @@ morvane="$build/bin/morvane"
 mkdir -p "$here/docs"
 while IFS='|' read -r layout file options; do
   # shellcheck disable=SC2086
-  QT_QPA_PLATFORM=offscreen "$morvane" --layout "$layout" $options --size 900x675 \
+  QT_QPA_PLATFORM=offscreen "$morvane" --layout "$layout" $options --size 1200x900 \
     --snapshot "$here/docs/$file.png" >/dev/null
   echo "docs/$file.png"
 done <<'LIST'
@@ -18,4 +19,5 @@ SunBurst|sunburst|--hierarchy graph-hierarchy --measure lines
 Bubble Tree|bubble-tree|--hierarchy graph-hierarchy
 Improved Walker|improved-walker|--hierarchy attributes --properties area,kind
 Tree Radial|tree-radial|--hierarchy graph-hierarchy --bundle
+Squarified Tree Map|colour-by-kind|--hierarchy attributes --properties area,folder --measure lines --color-by kind
 LIST

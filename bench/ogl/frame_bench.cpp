@@ -139,6 +139,49 @@ BENCHMARK(BM_Frame)
     ->UseRealTime()
     ->MinTime(2.0);
 
+// The frame of local edges with every node a disc of one size (2 pixels),
+// as a tidy or radial tree draws them: every name goes beside its node.
+const Scene& pointSceneFor(uint32_t count) {
+  static std::map<uint32_t, Scene> scenes;
+  auto found = scenes.find(count);
+  if (found == scenes.end()) {
+    Scene s = makeScene(count, LocalEdges);
+    s.graph->getProperty<IntegerProperty>("viewShape")->setAllNodeValue(NodeShape::Circle);
+    s.graph->getProperty<SizeProperty>("viewSize")->setAllNodeValue(Size(2.5f, 2.5f, 1));
+    found = scenes.emplace(count, std::move(s)).first;
+  }
+  return found->second;
+}
+
+// The same frames with labels scaled to their nodes, as the hierarchy view
+// draws them: labels inside glyphs (mixed shapes) or beside point-like
+// nodes (discs), window bands measured.
+void BM_FrameScaledLabels(benchmark::State& state) {
+  const Scene& scene = state.range(1) == 0 ? sceneFor(uint32_t(state.range(0)), LocalEdges)
+                                           : pointSceneFor(uint32_t(state.range(0)));
+  GlGraphComposite composite(scene.graph.get());
+  GlGraphRenderingParameters parameters;
+  parameters.setLabelScaled(true);
+  parameters.setLabelsDensity(100);
+  composite.setRenderingParameters(parameters);
+  QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    composite.draw(painter, scene.camera);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetLabel(state.range(1) == 0 ? "mixed shapes, scaled labels" : "discs, scaled labels beside");
+  state.counters["nodes"] = double(state.range(0));
+}
+
+BENCHMARK(BM_FrameScaledLabels)
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
 }  // namespace
 }  // namespace mrv
 

@@ -45,6 +45,10 @@ void addOptions(QCommandLineParser& parser) {
        "NAME"},
       {"measure", "Double property that weights the tree's leaves.", "NAME"},
       {"bundle", "Bundle the graph's own edges over the tree."},
+      {"label", "Show the values of this property as the nodes' labels.", "NAME"},
+      {"color-by", "Colour the nodes by the values of this property, with a legend; \"depth\" (the default) "
+                   "keeps the view's own styling.",
+       "NAME"},
       {"state", "Restore this view state (JSON) before applying the other options.", "STATE.json"},
       {"save-state", "Write the view state (JSON) and exit.", "STATE.json"},
       {"snapshot", "Render the view to this PNG, SVG or PDF file and exit.", "FILE.png|FILE.svg|FILE.pdf"},
@@ -131,6 +135,8 @@ bool parseCommandLine(const QStringList& arguments, Options& options, std::strin
   }
   options.measure = parser.value("measure").toStdString();
   options.bundle = parser.isSet("bundle");
+  options.label = parser.value("label").toStdString();
+  options.colorBy = parser.value("color-by").toStdString();
   return readOutputs(parser, options, error);
 }
 

@@ -20,6 +20,10 @@ struct Options {
   std::string layout;
   std::string measure;
   bool bundle = false;
+  // The property shown as labels and the one nodes are coloured by; empty:
+  // the file's own labels, and "depth" (the view's own styling).
+  std::string label;
+  std::string colorBy;
   std::string statePath;
   std::string saveStatePath;
   std::string snapshotPath;

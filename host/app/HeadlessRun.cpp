@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ColourBy.h"
 #include "CommandLine.h"
 #include "GraphLoading.h"
+#include "LabelChoice.h"
 #include "LayoutFailures.h"
+#include "Legend.h"
 #include "MessageBoxLogger.h"
 #include "TreeExport.h"
 #include "ViewFactory.h"
@@ -103,9 +106,17 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
   std::string error;
   std::vector<Output> outputs;
   if (!startOutputs(options, outputs, error)) return fail(error);
+  // Written into the graph before the view reads it; the legend outlives the view.
+  LabelChoice labels;
+  ColourBy colours;
+  Legend legend;
+  labels.setGraph(graph), labels.apply(options.label);
+  colours.setGraph(graph), colours.apply(options.colorBy);
+  legend.setKey(colours.key());
   std::unique_ptr<GlMainView> view(createHierarchyView(error));
   if (!view) return fail(error);
   if (GlMainWidget* widget = view->getGlMainWidget()) widget->resize(options.width, options.height);
+  legend.attachTo(view->getGlMainWidget());
   view->setGraph(graph, false);
   AlgorithmFailures::take();  // only this run's failures count
   view->setState(state);

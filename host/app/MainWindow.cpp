@@ -34,6 +34,7 @@
 #include "HoverTooltip.h"
 #include "LayoutFailures.h"
 #include "LinkedSelection.h"
+#include "LookToolBar.h"
 #include "NodeTableDock.h"
 #include "NodeTableModel.h"
 #include "Picture.h"
@@ -67,6 +68,12 @@ MainWindow::MainWindow(const Options& options, Graph* graph, GlMainView* view, c
   new CriticalMessageScene(view_.get(), this);
   new LayoutFailureNotice(view_.get(), [this](const QString& text, bool error) { reportReloadFailure(text, error); },
                           this);
+  look_ = new LookToolBar(view_->getGlMainWidget(), this);
+  addToolBar(look_);
+  // The chosen labels and colours are in the input graph before the view
+  // first reads it, and follow every graph opened later.
+  look_->setGraph(graph, options.label, options.colorBy);
+  connect(picture_, &Picture::inputGraphReplaced, look_, [this](Graph* opened) { look_->setGraph(opened); });
   file_ = QString::fromStdString(options.graphPath);
   saver_->setSourceFile(file_);
   std::string note;

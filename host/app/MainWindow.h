@@ -39,6 +39,7 @@ class GraphSearch;
 class HoverTooltip;
 class Interactor;
 class LinkedSelection;
+class LookToolBar;
 class NodeTableDock;
 class NodeTableModel;
 class Picture;
@@ -98,6 +99,7 @@ class MainWindow : public QMainWindow {
 
   Options options_;
   std::unique_ptr<GlMainView> view_;
+  LookToolBar* look_ = nullptr;
   std::vector<std::unique_ptr<Interactor>> interactors_;
   Picture* picture_ = nullptr;
   QUndoStack* undo_ = nullptr;

@@ -7,10 +7,12 @@
 #include <iostream>
 #include <memory>
 
+#include "ColourBy.h"
 #include "CommandLine.h"
 #include "Version.h"
 #include "GraphLoading.h"
 #include "HeadlessRun.h"
+#include "LabelChoice.h"
 #include "MainWindow.h"
 #include "MessageBoxLogger.h"
 #include "OpenMpWaitPolicy.h"
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
   if (!graph) return usageError(error);
   const std::string graphFile = options.graphPath.empty() ? mrv::sampleGraphPath() : options.graphPath;
   if (!mrv::checkViewOptions(options, *graph, graphFile, error)) return usageError(error);
+  if (!mrv::LabelChoice::check(*graph, options.label, graphFile, error) ||
+      !mrv::ColourBy::check(*graph, options.colorBy, graphFile, error))
+    return usageError(error);
 
   if (options.headless()) {
     mrv::MessageBoxLogger::install();

@@ -68,7 +68,12 @@ class DataSet {
   DataSet(const DataSet& other);
   DataSet& operator=(const DataSet& other);
   DataSet(DataSet&&) noexcept = default;
-  DataSet& operator=(DataSet&&) noexcept = default;
+  // The values this set held go with `other`, which frees them: a plain
+  // move of the list would drop the pointers without freeing them.
+  DataSet& operator=(DataSet&& other) noexcept {
+    data_.swap(other.data_);
+    return *this;
+  }
   ~DataSet();
 
   template <typename T>

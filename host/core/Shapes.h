@@ -5,7 +5,7 @@
 namespace mrv {
 
 namespace NodeShape {
-enum : int { Square = 0, Circle = 14, Window = 16, Polygon = 20 };
+enum : int { Square = 0, Circle = 14, Bubble = 15, Window = 16, Polygon = 20 };
 }
 
 namespace EdgeShape {

@@ -28,7 +28,8 @@ void ownRadii(const PlainTree& tree, const BubbleTreeOptions& options, std::vect
 class BubbleComposer {
  public:
   BubbleComposer(const PlainTree& tree, const BubbleTreeOptions& options, BubbleTreeResult& out)
-      : tree_(tree), options_(options), out_(out), margin_(0.5 * std::max(0.0, options.spacing)) {}
+      : tree_(tree), options_(options), out_(out), margin_(0.5 * std::max(0.0, options.spacing)),
+        padding_(std::isfinite(options.padding) ? std::max(0.0, options.padding) : 0.0) {}
 
   // Lays node i's own circle and its children's bubbles out around each
   // other, then stores offsets from i's bubble centre: the node's in (x, y),
@@ -43,7 +44,7 @@ class BubbleComposer {
     packer_.pack(circles_.data(), static_cast<uint32_t>(circles_.size()));
     const Circle bubble =
         smallestEnclosingCircle(circles_.data(), static_cast<uint32_t>(circles_.size()), scratch_);
-    out_.bubbleRadius[i] = std::max(0.0, bubble.r - margin_);
+    out_.bubbleRadius[i] = std::max(0.0, bubble.r - margin_ + padding_);
     out_.x[i] = out_.y[i] = 0.0;
     const size_t firstChild = owner_.size() - tree_.childCount(i);
     if (firstChild == 1) out_.x[i] = circles_[0].x - bubble.x, out_.y[i] = circles_[0].y - bubble.y;
@@ -77,7 +78,7 @@ class BubbleComposer {
   const PlainTree& tree_;
   const BubbleTreeOptions& options_;
   BubbleTreeResult& out_;
-  double margin_;
+  double margin_, padding_;
   FrontChainPacker packer_;
   std::vector<Circle> circles_;
   std::vector<uint32_t> owner_, scratch_;

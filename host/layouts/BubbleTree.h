@@ -11,7 +11,7 @@
 // (Welzl 1991, see SmallestEnclosingCircle.h).
 //
 // Guarantees: bubbles of siblings are disjoint (at least `spacing` apart) and
-// lie inside their parent's bubble; a node's own circle lies inside its
+// lie inside their parent's bubble, at least `padding` inside; a node's own circle lies inside its
 // bubble and is disjoint from its children's bubbles. O(n log n) overall.
 //
 // Circle radii: a node's own circle has radius max(width, height) / 2, or for
@@ -36,6 +36,9 @@ struct BubbleTreeOptions {
   // Children are packed largest first, which packs tighter; off keeps the
   // tree's drawing order.
   bool sortBySize = true;
+  // How far an inner node's bubble reaches beyond its children's, so that a
+  // bubble drawn around one child stays apart from it.
+  double padding = 0.0;
 };
 
 struct BubbleTreeResult {

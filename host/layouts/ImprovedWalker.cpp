@@ -1,6 +1,8 @@
 #include "ImprovedWalker.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace mrv {
 
@@ -13,8 +15,10 @@ using Node = detail::WalkerNode;
 // node's first child comes right after it; its other children are linked
 // through nextSibling.
 // Returns the largest number of children of one node.
-uint32_t prepareNodes(const PlainTree& t, bool useSizes, detail::WalkerWorkspace& nodes,
+uint32_t prepareNodes(const PlainTree& t, const ImprovedWalkerOptions& options, detail::WalkerWorkspace& nodes,
                       std::vector<uint32_t>& origin) {
+  const bool useSizes = options.useNodeSizes, named = !options.nameLength.empty();
+  const float thickness = float(options.nameThickness);
   uint32_t widestFamily = 0;
   const uint32_t n = t.nodeCount();
   nodes.resize(n), origin.resize(n);
@@ -32,6 +36,7 @@ uint32_t prepareNodes(const PlainTree& t, bool useSizes, detail::WalkerWorkspace
     v.prelim = v.mod = 0.0;
     v.thread = None, v.ancestor = id, v.number = p.number, v.parent = p.parent;
     v.width = useSizes ? t.width[p.node] : 1.0f;
+    if (named && options.nameLength[p.node] > 0) v.width = std::max(v.width, thickness);
     v.nextSibling = None;
     const uint32_t count = t.childCount(p.node);
     v.firstChild = count ? id + 1 : None;
@@ -181,16 +186,31 @@ void tidyX(uint32_t widestFamily, Separation separation, ImprovedWalkerResult& o
   pass.secondWalk(out.workspaceOrigin.data(), out.x);
 }
 
-void levelY(const PlainTree& tree, const ImprovedWalkerOptions& options, std::vector<double>& y) {
+// How far each level reaches towards the root (above) and away from it
+// (below, where its names are), from the node centres.
+void levelReach(const PlainTree& tree, const ImprovedWalkerOptions& options, std::vector<double>& above,
+                std::vector<double>& below) {
   const uint32_t n = tree.nodeCount();
   const uint32_t levels = *std::max_element(tree.depth.begin(), tree.depth.end()) + 1;
-  std::vector<double> tallest(levels, options.useNodeSizes ? 0.0 : 1.0);
+  above.assign(levels, options.useNodeSizes ? 0.0 : 0.5);
   if (options.useNodeSizes)
-    for (uint32_t i = 0; i < n; ++i)
-      tallest[tree.depth[i]] = std::max(tallest[tree.depth[i]], double(tree.height[i]));
-  std::vector<double> levelAt(levels, 0.0);
-  for (uint32_t d = 1; d < levels; ++d)
-    levelAt[d] = levelAt[d - 1] - (0.5 * (tallest[d - 1] + tallest[d]) + options.levelGap);
+    for (uint32_t i = 0; i < n; ++i) above[tree.depth[i]] = std::max(above[tree.depth[i]], 0.5 * tree.height[i]);
+  below = above;
+  if (options.nameLength.empty()) return;
+  const double gap = std::max(0.0, options.nameGap);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!(options.nameLength[i] > 0)) continue;
+    const double half = options.useNodeSizes ? 0.5 * tree.height[i] : 0.5;
+    below[tree.depth[i]] = std::max(below[tree.depth[i]], half + gap + options.nameLength[i]);
+  }
+}
+
+void levelY(const PlainTree& tree, const ImprovedWalkerOptions& options, std::vector<double>& y) {
+  std::vector<double> above, below;
+  levelReach(tree, options, above, below);
+  std::vector<double> levelAt(above.size(), 0.0);
+  for (size_t d = 1; d < levelAt.size(); ++d) levelAt[d] = levelAt[d - 1] - (below[d - 1] + above[d] + options.levelGap);
+  const uint32_t n = tree.nodeCount();
   y.resize(n);
   for (uint32_t i = 0; i < n; ++i) y[i] = levelAt[tree.depth[i]];
 }
@@ -210,8 +230,10 @@ void improvedWalker(const PlainTree& tree, const ImprovedWalkerOptions& options,
     out = {};
     return;
   }
-  const uint32_t widestFamily =
-      prepareNodes(tree, options.useNodeSizes, out.workspace, out.workspaceOrigin);
+  if (!options.nameLength.empty() && options.nameLength.size() != tree.nodeCount())
+    throw std::invalid_argument("Improved Walker: nameLength has " + std::to_string(options.nameLength.size()) +
+                                " entries, expected " + std::to_string(tree.nodeCount()));
+  const uint32_t widestFamily = prepareNodes(tree, options, out.workspace, out.workspaceOrigin);
   if (options.separation) {
     const uint32_t* origin = out.workspaceOrigin.data();
     tidyX(widestFamily, [&options, origin](uint32_t l, uint32_t r) { return options.separation(origin[l], origin[r]); }, out);

@@ -16,9 +16,16 @@
 // are those of the usual tidy-tree libraries' default (separation 1 for
 // siblings, 2 for cousins).
 //
+// Names. A node's name, when given, lies beside the node on its deeper side,
+// along the level axis: turned so that levels run left to right, it is
+// written to the right of its node. The node then takes at least the name's
+// thickness along its level, and the gap to the next level holds the name:
+// no two names of one level overlap, nor a name and a node.
+//
 // Coordinates: the root is at (0, 0) and y grows upward, so deeper levels have
 // smaller y. Level d is at distance (h[d-1] + h[d]) / 2 + levelGap below level
-// d-1, h[d] being the tallest node of the level.
+// d-1, h[d] being the tallest node of the level (with names: the largest
+// half height plus name of level d-1, plus the largest half height of d).
 #pragma once
 
 #include "PlainTree.h"
@@ -32,12 +39,18 @@ namespace mrv {
 
 struct ImprovedWalkerOptions {
   // Built-in separation of horizontal neighbours:
-  //   (width[left] + width[right]) / 2 + (siblings ? siblingGap : cousinGap).
+  //   (width[left] + width[right]) / 2 + (siblings ? siblingGap : cousinGap),
+  // a named node being at least nameThickness wide.
   double siblingGap = 0.5;
   double cousinGap = 1.0;
   double levelGap = 1.0;
   // Off: every node counts as 1 x 1 whatever tree.width / tree.height say.
   bool useNodeSizes = true;
+  // Per node, the length of its name (scene units, 0 for none); empty: no
+  // names. nameThickness is every name's extent across its length.
+  std::vector<float> nameLength;
+  double nameThickness = 0.0;
+  double nameGap = 0.25;
   // When set, replaces the built-in separation (it gets the left and the
   // right node's index and must return a positive distance between centres).
   std::function<double(uint32_t left, uint32_t right)> separation;

@@ -1,6 +1,8 @@
 #include "PlainTree.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,11 +62,28 @@ PlainTree PlainTree::fromParents(const std::vector<uint32_t>& parents) {
 void PlainTree::computeWeights() {
   const uint32_t n = nodeCount();
   weight.resize(n, 1.0);
+  double largest = 0.0, leaves = 0.0;
   for (uint32_t i = 0; i < n; ++i) {
-    if (!isLeaf(i))
+    if (!isLeaf(i)) {
       weight[i] = 0.0;
-    else if (!(weight[i] > 0.0) || !std::isfinite(weight[i]))
-      weight[i] = 1.0;
+      continue;
+    }
+    if (!(weight[i] > 0.0) || !std::isfinite(weight[i])) weight[i] = 1.0;
+    largest = std::max(largest, weight[i]);
+    leaves += 1.0;
+  }
+  // Weights whose sum could overflow, or so small that shares of them
+  // underflow, are scaled by a power of two, which keeps every ratio; one
+  // that underflows on the way stays the smallest positive weight.
+  if (largest > MaxWeightSum / std::max(1.0, leaves) || largest < MinWeight) {
+    // Not as one factor: 2^1074, which brings the smallest denormal to 1,
+    // is no double.
+    const int exponent = -std::ilogb(largest);
+    for (uint32_t i = 0; i < n; ++i) {
+      if (!isLeaf(i)) continue;
+      weight[i] = std::ldexp(weight[i], exponent);
+      if (!(weight[i] > 0.0)) weight[i] = std::numeric_limits<double>::denorm_min();
+    }
   }
   // Children always come after their parent, so a descending loop finishes
   // every subtree before its weight is added to the parent.

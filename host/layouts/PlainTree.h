@@ -44,8 +44,13 @@ struct PlainTree {
   static PlainTree fromParents(const std::vector<uint32_t>& parents);
 
   // Replaces non-positive or non-finite leaf weights by 1 and sets every inner
-  // weight to the sum of its children's, bottom-up.
+  // weight to the sum of its children's, bottom-up. Leaf weights so large
+  // that their sum could exceed MaxWeightSum, or all below MinWeight, are
+  // first scaled by a power of two that brings the largest near 1: the
+  // ratios stay and every weight stays positive.
   void computeWeights();
+  static constexpr double MaxWeightSum = 1e300;
+  static constexpr double MinWeight = 1e-300;
 
   // Empty when the arrays describe a tree as documented above, else a sentence
   // naming the first inconsistency. Linear; the layouts call it once on entry.

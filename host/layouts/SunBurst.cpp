@@ -25,10 +25,15 @@ class SectorWriter {
  public:
   SectorWriter(const PlainTree& tree, const SunBurstOptions& options, SunBurstResult& out)
       : tree_(tree), out_(out), step_(std::max(options.arcStepDegrees, 0.01) * Pi / 180.0),
-        outlines_(options.detail == SunBurstOptions::Detail::Outlines) {}
+        outlines_(options.detail == SunBurstOptions::Detail::Outlines) {
+    if (outlines_) budgetSteps(options.arcPointBudget);
+  }
 
-  uint32_t arcPoints(double span) const {
-    const double steps = std::ceil(span / step_ - 1e-9);
+  uint32_t arcPoints(uint32_t i) const {
+    const double span = out_.endAngle[i] - out_.startAngle[i];
+    double step = step_;
+    if (stepScale_ > 0.0) step = std::max(step_, std::min(MaxStep, stepScale_ / std::sqrt(out_.outerRadius[i])));
+    const double steps = std::ceil(span / step - 1e-9);
     return steps < 1.0 ? 2u : static_cast<uint32_t>(steps) + 1u;
   }
 
@@ -42,10 +47,10 @@ class SectorWriter {
       out_.outlineXY.clear(), out_.labelXY.clear();
       return;
     }
-    out_.outlineStart[1] = arcPoints(2.0 * Pi) - 1;
+    out_.outlineStart[1] = arcPoints(0) - 1;
     out_.labelStart[1] = 2;
     for (uint32_t i = 1; i < n; ++i) {
-      const uint32_t k = arcPoints(out_.endAngle[i] - out_.startAngle[i]);
+      const uint32_t k = arcPoints(i);
       out_.outlineStart[i + 1] = out_.outlineStart[i] + 2 * k;
       out_.labelStart[i + 1] = out_.labelStart[i] + k;
     }
@@ -83,6 +88,26 @@ class SectorWriter {
   }
 
  private:
+  // A third of a turn: a whole ring is then still a triangle.
+  static constexpr double MaxStep = 2.0 * Pi / 3.0;
+
+  // The least c for which steps of max(step_, c / sqrt(r)) keep all arcs
+  // within the budget (2 points an arc are always given); none when the
+  // finest step already does.
+  void budgetSteps(double budget) {
+    if (!(budget > 0.0)) return;
+    const uint32_t n = tree_.nodeCount();
+    double finest = 0.0, weighted = 0.0;
+    for (uint32_t i = 0; i < n; ++i) {
+      const double span = out_.endAngle[i] - out_.startAngle[i];
+      finest += span / step_ + 1.0;
+      weighted += span * std::sqrt(std::max(0.0, out_.outerRadius[i]));
+    }
+    const double room = budget - 2.0 * n;
+    if (finest <= budget || !(weighted > 0.0)) return;
+    stepScale_ = room > 0.0 ? weighted / room : HUGE_VAL;
+  }
+
   static Direction rotate(Direction u, Direction by) {
     return {u.c * by.c - u.s * by.s, u.s * by.c + u.c * by.s};
   }
@@ -168,6 +193,7 @@ class SectorWriter {
   const PlainTree& tree_;
   SunBurstResult& out_;
   double step_;
+  double stepScale_ = 0.0;
   bool outlines_;
 };
 

@@ -13,6 +13,14 @@
 // of the ring, running so that text laid on it from its first point reads
 // upright. Arcs get one point every `arcStepDegrees` and at least two.
 //
+// With arcPointBudget, the arcs of all nodes together get at most about
+// that many points: where the finest step would exceed it (a deep tree,
+// whose every ring spans the whole circle), an arc of outer radius r steps
+// by c / sqrt(r), c being the least that keeps the budget. That keeps the
+// gap between an arc and its chords about the same on every ring, so the
+// rings far out stay as round as those near the centre; a segment's points
+// still grow with its angle.
+//
 // Coordinates: y grows upward, the centre is (0, 0), angles are measured
 // counter-clockwise from +x and sectors run counter-clockwise from startAngle.
 #pragma once
@@ -27,6 +35,8 @@ struct SunBurstOptions {
   double radius = 1.0;  // outer radius of the deepest ring
   double startAngle = 0.0;  // radians
   double arcStepDegrees = 3.0;
+  // Points of all arcs together, about; 0 for no limit.
+  double arcPointBudget = 0.0;
   // How much of the result to fill: the partition alone (angles and radii),
   // plus centroids and boxes, plus outlines and label paths. Each step costs
   // more than the one before; the vectors of the steps not taken stay empty

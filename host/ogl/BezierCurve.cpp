@@ -48,9 +48,28 @@ Point2 bezierPoint(const std::vector<Point2>& control, double t) {
   return bernsteinHorner(control, t);
 }
 
-void appendBezierCurve(const std::vector<Point2>& control, int samples, std::vector<Point2>& out) {
-  if (samples < 1) samples = 1;
-  for (int i = 0; i <= samples; ++i) out.push_back(bezierPoint(control, double(i) / samples));
+void appendQuadraticBezierChain(const std::vector<Point2>& control, double tolerance, std::vector<Point2>& out) {
+  const size_t n = control.size();
+  if (n < 3) {
+    out.insert(out.end(), control.begin(), control.end());
+    return;
+  }
+  constexpr int MaxChords = 512;
+  auto chordsFor = [&](const std::vector<Point2>& p) {
+    const double bend = std::hypot(p[0].x - 2 * p[1].x + p[2].x, p[0].y - 2 * p[1].y + p[2].y);
+    const double chords = std::ceil(std::sqrt(bend / (4 * std::max(tolerance, 1e-3))));
+    return chords >= MaxChords || !(chords == chords) ? MaxChords : std::max(1, int(chords));
+  };
+  auto midpoint = [](const Point2& a, const Point2& b) { return Point2{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+  out.push_back(control.front());
+  std::vector<Point2> piece{control.front(), {}, {}};
+  for (size_t bend = 1; bend + 1 < n; ++bend) {
+    piece[1] = control[bend];
+    piece[2] = bend + 2 == n ? control.back() : midpoint(control[bend], control[bend + 1]);
+    const int chords = chordsFor(piece);
+    for (int k = 1; k <= chords; ++k) out.push_back(bezierPoint(piece, double(k) / chords));
+    piece[0] = piece[2];
+  }
 }
 
 }  // namespace mrv

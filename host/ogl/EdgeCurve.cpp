@@ -14,6 +14,10 @@ namespace {
 
 // Chords of about this many pixels look smooth at any zoom.
 constexpr double ChordPixels = 3.0;
+// A Bézier edge's chords stray at most this far from its curve: as smooth
+// as short chords, with a handful of points where the curve is straight,
+// which a million bundled edges need.
+constexpr double FlatnessPixels = 0.25;
 
 int samplesFor(double lengthInPixels, int minimum, int maximum) {
   return std::clamp(int(std::ceil(lengthInPixels / ChordPixels)), minimum, maximum);
@@ -38,7 +42,7 @@ void edgeCurvePoints(int edgeShape, const std::vector<Point2>& control, std::vec
   const int segments = int(control.size()) - 1;
   switch (edgeShape) {
     case EdgeShape::BezierCurve:
-      appendBezierCurve(control, samplesFor(length, 8, 512), out);
+      appendQuadraticBezierChain(control, FlatnessPixels, out);
       break;
     case EdgeShape::CatmullRomCurve:
       appendCatmullRomCurve(control, samplesFor(length / segments, 2, 64), out);

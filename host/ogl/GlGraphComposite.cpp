@@ -15,6 +15,7 @@
 #include "Parallelism.h"
 #include "PixelCanvas.h"
 #include "RenderFrame.h"
+#include "CellNesting.h"
 
 namespace mrv {
 
@@ -112,7 +113,7 @@ GlGraphComposite::~GlGraphComposite() = default;
 
 void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   if (graph_ == nullptr) return;
-  const RenderFrame frame(*graph_, camera, parameters_);
+  RenderFrame frame(*graph_, camera, parameters_);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, parameters_.isAntialiased());
   PixelCanvas canvasStorage;
@@ -122,6 +123,9 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   const BorrowedBuffers buffers(*this);
   const std::vector<NodeBox>& boxes =
       buffers->nodes.inDrawOrder(frame, true, withLabels ? &labels.widthBound() : nullptr);
+  CellNesting nesting;
+  nesting.measure(frame, boxes, [this](Vec3f& min, Vec3f& max) { nodesBoundingBox(min, max); });
+  frame.nesting = &nesting;
   if (parameters_.isDisplayEdges()) {
     buildEdgePaths(frame, buffers->edges);
     drawEdgePaths(buffers->edges, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);
@@ -129,6 +133,13 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
   if (parameters_.isDisplayNodes()) NodeRenderer(frame, painter, canvas, buffers->nodesInBands).draw(boxes);
   if (withLabels) labels.draw(boxes);
   painter.restore();
+}
+
+void GlGraphComposite::nodesBoundingBox(Vec3f& min, Vec3f& max) const {
+  BoxAccumulator box;
+  if (graph_ != nullptr) box = nodesBox(VisualProperties::of(*graph_), graph_->nodes());
+  min = box.empty ? Vec3f() : box.min;
+  max = box.empty ? Vec3f() : box.max;
 }
 
 void GlGraphComposite::boundingBox(Vec3f& min, Vec3f& max) const {

@@ -30,6 +30,8 @@ class GlGraphComposite {
   void draw(QPainter& painter, const Camera& camera) const;
   // Bounding box of what is drawn (node extents and bends): {min, max}.
   void boundingBox(Vec3f& min, Vec3f& max) const;
+  // The box around the nodes alone, without the edges' bends.
+  void nodesBoundingBox(Vec3f& min, Vec3f& max) const;
   // The topmost node, else edge, under pixel (px, py); false when none.
   bool pick(const Camera& camera, double px, double py, node& n, edge& e) const;
 

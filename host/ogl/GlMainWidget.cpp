@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <utility>
+
 #include "../core/Graph.h"
 #include "../core/GraphEvent.h"
 #include "../core/Iterator.h"
@@ -39,6 +41,11 @@ void GlMainWidget::setGraph(Graph* graph) {
   scene_.setGraph(graph);
   if (graph != nullptr) observeGraph(graph);
   draw(true);
+}
+
+void GlMainWidget::setForeground(Foreground foreground) {
+  foreground_ = std::move(foreground);
+  update();
 }
 
 void GlMainWidget::observeGraph(Graph* graph) {
@@ -148,11 +155,17 @@ void GlMainWidget::render(QPainter& painter, const Camera& camera) const {
   const Color background = composite ? composite->getRenderingParameters().getBackgroundColor()
                                      : GlGraphRenderingParameters().getBackgroundColor();
   painter.fillRect(QRect(0, 0, camera.viewportWidth(), camera.viewportHeight()), qcolor(background));
-  if (composite == nullptr) return;
-  composite->draw(painter, camera);
-  if (composite->getGraph() != nullptr)
-    paintEmphasis(painter, RenderFrame(*composite->getGraph(), camera, composite->getRenderingParameters()),
-                  emphasis_);
+  if (composite != nullptr) {
+    composite->draw(painter, camera);
+    if (composite->getGraph() != nullptr)
+      paintEmphasis(painter, RenderFrame(*composite->getGraph(), camera, composite->getRenderingParameters()),
+                    emphasis_);
+  }
+  if (foreground_) {
+    painter.save();
+    foreground_(painter, camera.viewportWidth(), camera.viewportHeight());
+    painter.restore();
+  }
 }
 
 Camera GlMainWidget::pictureCamera(int width, int height, bool fit) const {

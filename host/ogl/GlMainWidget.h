@@ -8,6 +8,7 @@
 class QIODevice;
 
 #include <memory>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -31,6 +32,11 @@ class GlMainWidget : public QWidget, public Observable {
   const GlScene* getScene() const { return &scene_; }
   // Shows `graph` (none when null) and follows its changes.
   void setGraph(Graph* graph);
+
+  // Drawn over the scene in every picture of the widget, on screen and in
+  // pictures and snapshots alike (a legend); none when empty.
+  using Foreground = std::function<void(QPainter& painter, int width, int height)>;
+  void setForeground(Foreground foreground);
 
   // The topmost node or edge under widget pixel (x, y). Nodes are found
   // through an index of the picture, built at the first pick after the
@@ -86,6 +92,7 @@ class GlMainWidget : public QWidget, public Observable {
   std::set<Observable*> observedProperties_;
   bool pendingGraphChanged_ = false;
   QImage frame_;  // what paintEvent draws into, kept between frames
+  Foreground foreground_;
 };
 
 }  // namespace mrv

@@ -1,7 +1,9 @@
 // Node glyphs drawn with QPainter: the path for textured and polygon glyphs,
 // and for every glyph when the device is not a raster image (SVG). The look
 // matches GlyphRaster: the border lies inside the outline, a window's title
-// band sits under its top border.
+// band sits under its top border. Polygons are cells that tile a drawing
+// (Voronoi and sunburst cells): their border lies on the outline, shared
+// with their neighbours.
 #pragma once
 
 #include <QPolygonF>
@@ -21,11 +23,17 @@ struct GlyphStyle {
   const QImage* texture = nullptr;  // already tinted; replaces the fill
 };
 
+class PixelCanvas;
+
 class GlyphPainter {
  public:
-  explicit GlyphPainter(QPainter& painter) : painter_(painter) {}
+  // With `canvas` (the pixels `painter` draws on), cells thinner than a
+  // pixel are drawn straight into it.
+  explicit GlyphPainter(QPainter& painter, PixelCanvas* canvas = nullptr) : painter_(painter), canvas_(canvas) {}
   void drawBox(const QRectF& box, const GlyphStyle& style);
   void drawEllipse(const QRectF& box, const GlyphStyle& style);
+  // GlyphRaster's bubbles: the outline alone, in style.fill.
+  void drawBubble(const QRectF& box, const GlyphStyle& style);
   // `band`: title band height in pixels.
   void drawWindow(const QRectF& box, double band, const GlyphStyle& style);
   void drawPolygon(const QPolygonF& outline, const GlyphStyle& style);
@@ -33,11 +41,17 @@ class GlyphPainter {
  private:
   void fillArea(const QPainterPath& area, const QRectF& bounds, const GlyphStyle& style);
   void strokeInside(const QPainterPath& outline, const GlyphStyle& style);
+  void strokeShared(const QPolygonF& outline, const GlyphStyle& style);
+  bool drawThinCell(const QPolygonF& outline, double meanWidth, const GlyphStyle& style);
+  // A cell narrower than this many border widths shows its border faded.
+  static constexpr double ThinCellBorders = 4;
+  static constexpr double SeamPixels = 1;
+  // Below this mean width (pixels) a cell is as thin as a line, and drawn as
+  // one.
+  static constexpr double ThinCellPixels = 1;
+  static constexpr double FaintestOpacity = 24;  // of 255
   QPainter& painter_;
+  PixelCanvas* canvas_;
 };
-
-// Height of a window's title band for a glyph of that screen size: a tenth of
-// its smaller side, as the tree map reserves for its headers.
-inline double windowBandHeight(double width, double height) { return 0.1 * (width < height ? width : height); }
 
 }  // namespace mrv

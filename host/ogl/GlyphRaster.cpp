@@ -133,6 +133,47 @@ void drawEllipse(PixelCanvas& canvas, const GlyphStamp& s, const RowBand& band) 
   }
 }
 
+// The band of a circle's outline, BubbleOutlinePixels wide inside it, with
+// coverage from the distance to the centre; only the pixels near the
+// outline of each row are visited. An ellipse that is not a circle is drawn
+// through drawEllipse with nothing inside.
+void drawRing(PixelCanvas& canvas, const GlyphStamp& s, const RowBand& band) {
+  if (s.hw != s.hh || s.hw < 1) {
+    GlyphStamp outline = s;
+    outline.line = s.fill;
+    outline.fill = 0;
+    outline.border = BubbleOutlinePixels;
+    drawEllipse(canvas, outline, band);
+    return;
+  }
+  const double r = s.hw, inner = std::max(0.0, r - BubbleOutlinePixels);
+  const int r0 = floorIn(s.cy - r, band.begin, band.end), r1 = ceilIn(s.cy + r, band.begin, band.end);
+  for (int y = r0; y < r1; ++y) {
+    const double dy = std::fabs(y + 0.5 - s.cy);
+    // Columns where the distance to the centre passes from inner - 1 to r + 1.
+    const double far = std::sqrt(std::max(0.0, (r + 1) * (r + 1) - dy * dy));
+    const double nearSq = (inner - 1) * (inner - 1) - dy * dy;
+    const double near = inner > 1 && nearSq > 0 ? std::sqrt(nearSq) : 0.0;
+    uint32_t* row = canvas.row(y);
+    auto span = [&](double from, double to) {
+      const int c0 = floorIn(from, 0, canvas.width()), c1 = ceilIn(to, 0, canvas.width());
+      for (int x = c0; x < c1; ++x) {
+        const double dx = x + 0.5 - s.cx, d = std::sqrt(dx * dx + dy * dy);
+        const double cover = std::clamp(r - d + 0.5, 0.0, 1.0) - std::clamp(inner - d + 0.5, 0.0, 1.0);
+        if (cover <= 0) continue;
+        const Argb src = scaled(s.fill, coverageByte(cover));
+        if (src != 0) row[x] = (src >> 24) == 255 ? src : over(row[x], src);
+      }
+    };
+    if (near > 0) {
+      span(s.cx - far, s.cx - near);
+      span(s.cx + near, s.cx + far);
+    } else {
+      span(s.cx - far, s.cx + far);
+    }
+  }
+}
+
 }  // namespace
 
 void drawGlyphStamp(PixelCanvas& canvas, const GlyphStamp& stamp, const RowBand& band) {
@@ -146,6 +187,9 @@ void drawGlyphStamp(PixelCanvas& canvas, const GlyphStamp& stamp, const RowBand&
       break;
     case GlyphStamp::Ellipse:
       drawEllipse(canvas, stamp, band);
+      break;
+    case GlyphStamp::Bubble:
+      drawRing(canvas, stamp, band);
       break;
   }
 }

@@ -11,7 +11,10 @@
 namespace mrv {
 
 struct GlyphStamp {
-  enum Kind : uint8_t { Dot, Box, Ellipse };
+  // A bubble is the outline of a circle in the node's colour (`fill`), one
+  // pixel wide, and nothing inside: bubbles nest a million deep, and each
+  // costs its circumference, not its area.
+  enum Kind : uint8_t { Dot, Box, Ellipse, Bubble };
   float cx, cy, hw, hh;  // centre and half extents in pixels
   float border;          // border width in pixels, inside the outline
   float band;            // title band height in pixels below the top border (boxes)
@@ -20,5 +23,7 @@ struct GlyphStamp {
 };
 
 void drawGlyphStamp(PixelCanvas& canvas, const GlyphStamp& stamp, const RowBand& band);
+
+constexpr float BubbleOutlinePixels = 1;
 
 }  // namespace mrv

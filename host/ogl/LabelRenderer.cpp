@@ -6,7 +6,11 @@
 #include <cmath>
 
 #include "../core/Graph.h"
-#include "GlyphPainter.h"
+#include "../core/Shapes.h"
+#include "CellNesting.h"
+#include "LabelAnchors.h"
+#include "LabelContrast.h"
+#include "LabelText.h"
 #include "PathLabel.h"
 #include "RadixSort.h"
 
@@ -14,27 +18,19 @@ namespace mrv {
 
 namespace {
 
-// Measurements at this size scale linearly to the others.
-constexpr int ReferencePixels = 32;
-// Share of the anchor's height a scaled label may take: all of a title band,
+// Share of the room a scaled label may take: all of a title band's height,
 // less of a glyph so that the glyph's colour stays visible around it.
 constexpr double BandHeightShare = 0.9;
 constexpr double GlyphHeightShare = 0.45;
+constexpr double DiscHeightShare = 0.5;
+constexpr double PathHeightShare = 0.8;
 constexpr double WidthShare = 0.92;
-constexpr double CoarseSlack = 0.85;
+// Names beside a node: a little larger than the node, within these sizes.
+constexpr int BesideMinimumPreferred = 9;
+constexpr int BesideMaximum = 13;
 
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
-double luminance(const Color& c) { return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0; }
-
-// A window's label sits on its title band, which is drawn in the border
-// colour; a label of about the same lightness (black on the default black
-// border) would vanish, so it is drawn in black or white, whichever reads.
-Color readableOn(const Color& label, const Color& band) {
-  const double bandLight = luminance(band);
-  if (std::abs(luminance(label) - bandLight) >= 0.4 || band.a < 64) return label;
-  return bandLight > 0.5 ? Color(0, 0, 0, label.a) : Color(255, 255, 255, label.a);
-}
 
 }  // namespace
 
@@ -45,25 +41,30 @@ LabelRenderer::LabelRenderer(const RenderFrame& frame, QPainter& painter)
       density_(frame.parameters.getLabelsDensity()),
       scaled_(frame.parameters.isLabelScaled()) {}
 
-const LabelWidthBound& LabelRenderer::widthBound() {
-  // Serving every size, the bound allows for advances rounded down at small
-  // sizes as well as for kerning.
-  if (!widthBound_)
-    widthBound_ = std::make_unique<LabelWidthBound>(font(ReferencePixels).metrics, ReferencePixels, CoarseSlack);
-  return *widthBound_;
+QString LabelRenderer::labelOf(const NodeBox& box) const {
+  return QString::fromStdString(frame_.properties.nodeLabel(box.n));
 }
 
-LabelFont& LabelRenderer::font(int pixelSize) {
-  // Neighbouring labels mostly share a size.
-  if (pixelSize != lastSize_) {
-    lastFont_ = &fonts_.at(pixelSize);
-    lastSize_ = pixelSize;
-  }
-  return *lastFont_;
+Color LabelRenderer::behindGlyph(const Color& fill) const {
+  return seenOver(frame_.parameters.getBackgroundColor(), fill);
 }
+
+int LabelRenderer::capOf(const NodeBox& box) const { return std::max<int>(box.fontSize, MinimumScaledPixels); }
 
 void LabelRenderer::draw(const std::vector<NodeBox>& boxes) {
   if (frame_.properties.label == nullptr) return;
+  painter_.save();
+  painter_.setRenderHint(QPainter::TextAntialiasing, frame_.parameters.isAntialiased());
+  if (scaled_)
+    drawScaled(boxes);
+  else
+    drawFixed(boxes);
+  painter_.restore();
+}
+
+// ---- fixed labels -------------------------------------------------------
+
+void LabelRenderer::drawFixed(const std::vector<NodeBox>& boxes) {
   std::vector<uint32_t> labelled;
   bool oneDepth = true;
   for (uint32_t i = 0; i < boxes.size(); ++i)
@@ -81,34 +82,12 @@ void LabelRenderer::draw(const std::vector<NodeBox>& boxes) {
     for (size_t k = 0; k < order.size(); ++k) sorted[k] = labelled[order[k]];
     labelled.swap(sorted);
   }
-  painter_.save();
-  painter_.setRenderHint(QPainter::TextAntialiasing, frame_.parameters.isAntialiased());
   for (uint32_t i : labelled) {
-    const NodeBox& box = boxes[i];
-    if (box.has(NodeBox::LabelOnPath))
-      drawOnPath(box);
+    if (boxes[i].has(NodeBox::LabelOnPath))
+      drawOnPath(boxes[i]);
     else
-      drawCentred(box);
+      drawFixedLabel(boxes[i]);
   }
-  painter_.restore();
-}
-
-QRectF LabelRenderer::anchorOf(const NodeBox& box) const {
-  const QRectF glyph(box.cx - box.hw, box.cy - box.hh, 2 * box.hw, 2 * box.hh);
-  if (box.shape != NodeShape::Window) return glyph;
-  const double border = std::min<double>(box.borderWidth, std::min(box.hw, box.hh));
-  const QRectF inner = glyph.adjusted(border, border, -border, -border);
-  return QRectF(inner.left(), inner.top(), inner.width(), windowBandHeight(glyph.width(), glyph.height()));
-}
-
-int LabelRenderer::fittingSize(const QString& text, double width, double height) {
-  const LabelFont& reference = font(ReferencePixels);
-  const double byHeight = height * ReferencePixels / reference.height;
-  if (byHeight < MinimumScaledPixels) return 0;
-  const double advance = reference.metrics.horizontalAdvance(text);
-  const double byWidth = advance > 0 ? width * ReferencePixels / advance : byHeight;
-  const int size = int(std::floor(std::min(byHeight, byWidth)));
-  return size >= MinimumScaledPixels ? size : 0;
 }
 
 QRectF LabelRenderer::densityBox(const QRectF& box) const {
@@ -124,36 +103,29 @@ bool LabelRenderer::admit(const QRectF& box) {
   return density_ >= 100 || grid_.tryOccupy(densityBox(box));
 }
 
-void LabelRenderer::drawCentred(const NodeBox& box) {
-  const QRectF anchor = anchorOf(box);
+void LabelRenderer::drawFixedLabel(const NodeBox& box) {
   const bool window = box.shape == NodeShape::Window;
-  int size = box.fontSize;
-  if (scaled_) {
-    const double heightShare = window ? BandHeightShare : GlyphHeightShare;
-    if (anchor.height() * heightShare < MinimumScaledPixels) return;
-    // The label's lower bound caps the size that fits the width.
-    if (box.labelBound > 0 && anchor.width() * WidthShare / box.labelBound < MinimumScaledPixels) return;
-    size = fittingSize(QString::fromStdString(frame_.properties.nodeLabel(box.n)), anchor.width() * WidthShare,
-                       anchor.height() * heightShare);
-    if (size == 0) return;
-  } else {
-    // Boxes no wider than the text can be rule most labels of a crowded
-    // frame out before the text is shaped: first from the bound the
-    // projection gave, then from the advances at the label's own size.
-    LabelFont& f = font(size);
-    // A window too narrow for a letter and an ellipsis shows no label.
-    if (window && anchor.width() < 2 * f.height) return;
-    auto lowerBoxFree = [&](double lower) {
-      if (window) lower = std::min(lower, anchor.width());
-      return isFree(QRectF(anchor.center().x() - lower / 2, anchor.center().y() - f.height / 2, lower, f.height));
-    };
-    if (!lowerBoxFree(box.labelBound * size)) return;
-    if (!lowerBoxFree(f.tightBound().perPixel(frame_.properties.nodeLabel(box.n)) * size)) return;
-  }
-  const LabelFont& f = font(size);
-  QString label = QString::fromStdString(frame_.properties.nodeLabel(box.n));
+  const float band = window ? windowBandOf(frame_, box) : 0.0f;
+  // A window's name sits in its band when it has one, else in its body.
+  const QRectF anchor = !window ? QRectF(box.cx - box.hw, box.cy - box.hh, 2 * box.hw, 2 * box.hh)
+                        : band > 0 ? windowBandRect(box, band)
+                                   : windowInside(box);
+  const int size = box.fontSize;
+  LabelFont& f = text_.font(size);
+  // A window too narrow for a letter and an ellipsis shows no label.
+  if (window && anchor.width() < 2 * f.height) return;
+  // Boxes no wider than the text can be rule most labels of a crowded frame
+  // out before the text is shaped: first from the bound the projection gave,
+  // then from the advances at the label's own size.
+  auto lowerBoxFree = [&](double lower) {
+    if (window) lower = std::min(lower, anchor.width());
+    return isFree(QRectF(anchor.center().x() - lower / 2, anchor.center().y() - f.height / 2, lower, f.height));
+  };
+  if (!lowerBoxFree(box.labelBound * size)) return;
+  if (!lowerBoxFree(f.tightBound().perPixel(frame_.properties.nodeLabel(box.n)) * size)) return;
+  QString label = labelOf(box);
   double width = f.metrics.horizontalAdvance(label);
-  if (window && !scaled_ && width > anchor.width()) {
+  if (window && width > anchor.width()) {
     // A window's label stays inside its window.
     label = f.metrics.elidedText(label, Qt::ElideRight, anchor.width());
     if (label.isEmpty()) return;
@@ -163,8 +135,228 @@ void LabelRenderer::drawCentred(const NodeBox& box) {
   if (!admit(labelBox)) return;
   painter_.setFont(f.font);
   const Color color = frame_.properties.nodeLabelColor(box.n);
-  painter_.setPen(qcolor(window ? readableOn(color, box.border) : color));
+  const Color behind = band > 0 ? box.border : behindGlyph(box.fill);
+  painter_.setPen(qcolor(window ? readableOn(color, behind) : color));
   painter_.drawText(QPointF(labelBox.left(), labelBox.top() + f.metrics.ascent()), label);
+}
+
+// ---- scaled labels ------------------------------------------------------
+
+namespace {
+
+// `indices` into `boxes`, sorted by `key` of their box, stably.
+template <typename Key>
+std::vector<uint32_t> inOrder(const std::vector<uint32_t>& indices, const Key& key, const std::vector<NodeBox>& boxes) {
+  std::vector<uint64_t> keys(indices.size());
+  for (size_t k = 0; k < indices.size(); ++k) keys[k] = key(boxes[indices[k]]);
+  const std::vector<uint32_t> order = stableOrderByKey(keys);
+  std::vector<uint32_t> sorted(order.size());
+  for (size_t k = 0; k < order.size(); ++k) sorted[k] = indices[order[k]];
+  return sorted;
+}
+
+}  // namespace
+
+bool LabelRenderer::mayFitInside(const NodeBox& box) const {
+  // A 7-pixel line is about 8 pixels high and a letter with an ellipsis
+  // about as wide.
+  const double least = MinimumScaledPixels * 1.1;
+  return 2 * box.hh >= least && 2 * box.hw >= least;
+}
+
+void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
+  const BesideLabels beside(frame_, boxes);
+  // Names beside nodes do not cover the nodes themselves; where the nodes
+  // leave no room even for a few letters next to one, its name is not tried.
+  if (beside.mode() != BesideLabels::Mode::None) markPointNodes(boxes);
+  const LabelFont& smallest = text_.font(MinimumScaledPixels);
+  const double fewLetters = LabelText::MinimumElidedLetters * 0.5 * MinimumScaledPixels;
+  auto mayGoBeside = [&](const NodeBox& b) {
+    return b.shape == NodeShape::Circle && beside.mode() != BesideLabels::Mode::None &&
+           !grid_.meetsMarks(beside.place(b, fewLetters, smallest.height));
+  };
+  // Inside labels first, smallest glyph first; then names beside nodes,
+  // those that did not fit inside theirs among them, in the order
+  // BesideLabels gives. Labels that cannot show go no further.
+  std::vector<uint32_t> inside, besides;
+  for (uint32_t i = 0; i < boxes.size(); ++i) {
+    const NodeBox& b = boxes[i];
+    if (!b.has(NodeBox::Labelled)) continue;
+    if (b.has(NodeBox::LabelOnPath) || mayFitInside(b))
+      inside.push_back(i);
+    else if (mayGoBeside(b))
+      besides.push_back(i);
+  }
+  for (uint32_t i : inOrder(inside, [&](const NodeBox& b) { return orderableBits(b.area()); }, boxes)) {
+    const NodeBox& b = boxes[i];
+    if (!drawInside(b) && mayGoBeside(b)) besides.push_back(i);
+  }
+  for (uint32_t i : inOrder(besides, [&](const NodeBox& b) { return ~orderableBits(float(beside.priority(b))); }, boxes))
+    drawBeside(boxes[i], beside);
+}
+
+bool LabelRenderer::drawInside(const NodeBox& b) {
+  if (b.has(NodeBox::LabelOnPath)) {
+    drawOnPath(b);
+    return true;
+  }
+  switch (b.shape) {
+    case NodeShape::Window:
+      return drawInWindow(b);
+    case NodeShape::Circle:
+      return drawInDisc(b);
+    case NodeShape::Polygon:
+      return b.has(NodeBox::Outlined) ? drawInPolygon(b) : drawInBox(b);
+    default:
+      return drawInBox(b);
+  }
+}
+
+LabelBox LabelRenderer::spaced(const LabelBox& box) const {
+  if (density_ >= 0) return box;
+  // Below 0 labels keep -density % of their size free around them.
+  LabelBox wider = box;
+  const double f = 1 - density_ / 200.0;
+  wider.hw *= f, wider.hh *= f;
+  return wider;
+}
+
+bool LabelRenderer::placeText(const Fitted& fitted, const LabelBox& box, const NodeBox& node, const Color& behind) {
+  if (fitted.size == 0) return false;
+  if (!box.bounds().intersects(QRectF(0, 0, frame_.width, frame_.height))) return false;
+  if (!grid_.tryOccupy(spaced(box))) return false;
+  // The name of a cell holding others lies over its children's colours.
+  const bool halo = frame_.nesting != nullptr && node.shape != NodeShape::Window && frame_.nesting->holdsOthers(node);
+  text_.draw(painter_, fitted, box, readableOn(frame_.properties.nodeLabelColor(node.n), behind), halo);
+  return true;
+}
+
+bool LabelRenderer::centreTaken(const NodeBox& box, double x, double y) {
+  // Every label of `box` centred at (x, y) covers this square: its side is
+  // the smallest line's height or the least width of the name at that size
+  // (the projection's bound of it, or a few letters when elided).
+  const LabelFont& smallest = text_.font(MinimumScaledPixels);
+  const double least = std::min({double(smallest.height), double(box.labelBound) * MinimumScaledPixels,
+                                 LabelText::MinimumElidedLetters * 0.4 * MinimumScaledPixels});
+  return !grid_.isFree(LabelBox{x, y, least / 2, least / 2});
+}
+
+bool LabelRenderer::drawInRoom(const NodeBox& box, const QRectF& room, double heightShare, const Color& behind) {
+  // Most cells of a crowded frame are ruled out before their name is shaped.
+  if (centreTaken(box, room.center().x(), room.center().y())) return false;
+  const QString text = labelOf(box);
+  // The glyph's colour shows around a name where there is room; a cell
+  // only just high enough for a line still shows its name.
+  if (room.height() * heightShare < MinimumScaledPixels * 1.2) heightShare = BandHeightShare;
+  Fitted fitted = text_.fitLine(text, room.width() * WidthShare, room.height() * heightShare, capOf(box));
+  bool upright = false;
+  // A tall, narrow cell reads its name from the bottom up when that shows
+  // more of it.
+  if (room.height() > room.width() && (fitted.size == 0 || fitted.text != text)) {
+    const Fitted turned = text_.fitLine(text, room.height() * WidthShare, room.width() * heightShare, capOf(box));
+    if (turned.size > 0 && (fitted.size == 0 || turned.text.size() > fitted.text.size())) fitted = turned, upright = true;
+  }
+  if (fitted.size == 0) return false;
+  LabelBox at{room.center().x(), room.center().y(), fitted.width / 2, text_.font(fitted.size).height / 2};
+  if (upright) at.cos = 0, at.sin = -1;
+  return placeText(fitted, at, box, behind);
+}
+
+bool LabelRenderer::drawInWindow(const NodeBox& box) {
+  const float band = windowBandOf(frame_, box);
+  if (band > 0) {
+    // A band's name runs along it.
+    const QRectF room = windowBandRect(box, band);
+    const Fitted fitted = text_.fitLine(labelOf(box), room.width() * WidthShare, room.height() * BandHeightShare, capOf(box));
+    if (fitted.size == 0) return false;
+    const LabelBox at{room.center().x(), room.center().y(), fitted.width / 2, text_.font(fitted.size).height / 2};
+    return placeText(fitted, at, box, box.border);
+  }
+  return drawInRoom(box, windowBodyRect(box, 0), GlyphHeightShare, behindGlyph(box.fill));
+}
+
+bool LabelRenderer::drawInDisc(const NodeBox& box) {
+  const double radius = std::min(box.hw, box.hh) - std::min<double>(box.borderWidth, std::min(box.hw, box.hh));
+  const double height = 2 * radius * DiscHeightShare;
+  if (height < MinimumScaledPixels || centreTaken(box, box.cx, box.cy)) return false;
+  const Fitted fitted = text_.fitLine(labelOf(box), discLineWidth(radius, height) * WidthShare, height, capOf(box));
+  const LabelBox at{box.cx, box.cy, fitted.width / 2, text_.font(std::max(1, fitted.size)).height / 2};
+  return placeText(fitted, at, box, behindGlyph(box.fill));
+}
+
+bool LabelRenderer::drawInBox(const NodeBox& box) {
+  return drawInRoom(box, QRectF(box.cx - box.hw, box.cy - box.hh, 2 * box.hw, 2 * box.hh), GlyphHeightShare,
+                    behindGlyph(box.fill));
+}
+
+bool LabelRenderer::drawInPolygon(const NodeBox& box) {
+  std::vector<Point2> outline;
+  for (const Coord& c : frame_.properties.nodePolygon(box.n)) outline.push_back(frame_.mapping.map(c));
+  // The cell's own centre (its centroid) rather than its box's.
+  const Point2 centre = frame_.mapping.map(frame_.properties.position(box.n));
+  const double height = std::min(2 * box.hh * GlyphHeightShare, capOf(box) * 1.2);
+  double x0, x1;
+  if (!convexLineSpan(outline, centre.y - height / 2, centre.y + height / 2, x0, x1)) return false;
+  const double margin = (x1 - x0) * (1 - WidthShare) / 2;
+  x0 += margin, x1 -= margin;
+  const Fitted fitted = text_.fitLine(labelOf(box), x1 - x0, height, capOf(box));
+  const double cx = std::clamp(centre.x, x0 + fitted.width / 2, x1 - fitted.width / 2);
+  const LabelBox at{cx, centre.y, fitted.width / 2, text_.font(std::max(1, fitted.size)).height / 2};
+  return placeText(fitted, at, box, behindGlyph(box.fill));
+}
+
+void LabelRenderer::markPointNodes(const std::vector<NodeBox>& boxes) {
+  for (const NodeBox& b : boxes)
+    if (b.shape == NodeShape::Circle && b.hw >= 0.5f && !b.has(NodeBox::LabelOnPath))
+      grid_.mark(QRectF(b.cx - b.hw, b.cy - b.hh, 2 * b.hw, 2 * b.hh));
+}
+
+bool LabelRenderer::drawBeside(const NodeBox& box, const BesideLabels& beside) {
+  const std::string& utf8 = frame_.properties.nodeLabel(box.n);
+  // Most names of a crowded frame find no room even at the smallest size:
+  // the bound of their width says so before the text is shaped.
+  const LabelFont& smallest = text_.font(MinimumScaledPixels);
+  const double lower = text_.widthBound().perPixel(utf8) * MinimumScaledPixels;
+  const LabelBox least = spaced(beside.place(box, lower, smallest.height));
+  if (grid_.meetsMarks(least) || !grid_.isFree(least)) return false;
+  const QString text = QString::fromStdString(utf8);
+  const int preferred =
+      std::clamp(int(std::lround(2.2 * box.hh)), BesideMinimumPreferred, std::min(BesideMaximum, capOf(box)));
+  for (int spot = 0; spot < beside.spots(); ++spot)
+    for (int size = preferred; size >= MinimumScaledPixels; --size) {
+      const LabelFont& f = text_.font(size);
+      const double width = f.metrics.horizontalAdvance(text);
+      const LabelBox at = beside.place(box, width, f.height, spot);
+      // Cut by the frame a name beside a node would not read.
+      if (!QRectF(0, 0, frame_.width, frame_.height).contains(at.bounds())) continue;
+      if (grid_.meetsMarks(spaced(at)) || !grid_.isFree(spaced(at))) continue;
+      return placeText({size, text, width}, at, box, frame_.parameters.getBackgroundColor());
+    }
+  return false;
+}
+
+bool LabelRenderer::drawAcrossPath(const NodeBox& box, const std::vector<Point2>& path, double length,
+                                   double thickness, const Fitted& along) {
+  const QString text = labelOf(box);
+  const Fitted across = text_.fitLine(text, thickness * WidthShare, length * PathHeightShare, capOf(box));
+  if (across.size == 0 || (along.size > 0 && across.text.size() <= along.text.size())) return false;
+  // The middle of the path and its direction there.
+  double walked = 0;
+  for (size_t i = 1; i < path.size(); ++i) {
+    const double dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
+    const double step = std::hypot(dx, dy);
+    if (walked + step < length / 2 || step == 0) {
+      walked += step;
+      continue;
+    }
+    const double u = (length / 2 - walked) / step;
+    LabelBox at{path[i - 1].x + dx * u, path[i - 1].y + dy * u, across.width / 2, text_.font(across.size).height / 2};
+    // Across the path, reading left to right.
+    at.cos = -dy / step, at.sin = dx / step;
+    if (at.cos < 0 || (at.cos == 0 && at.sin > 0)) at.cos = -at.cos, at.sin = -at.sin;
+    return placeText(across, at, box, behindGlyph(box.fill));
+  }
+  return false;
 }
 
 void LabelRenderer::drawOnPath(const NodeBox& box) {
@@ -173,25 +365,44 @@ void LabelRenderer::drawOnPath(const NodeBox& box) {
   for (const Coord& c : frame_.properties.nodeLabelPath(n)) path.push_back(frame_.mapping.map(c));
   const double length = pathLength(path);
   if (!(length > 0)) return;
-  QString label = QString::fromStdString(frame_.properties.nodeLabel(n));
+  QString label = labelOf(box);
   int size = box.fontSize;
   if (scaled_) {
     const std::vector<double>& hints = frame_.properties.nodeLabelPathSize(n);
     double thickness = 2 * box.hh;
     if (!hints.empty()) thickness = *std::min_element(hints.begin(), hints.end()) * frame_.mapping.zoom();
-    size = fittingSize(label, length * WidthShare, thickness * BandHeightShare);
-    if (size == 0) return;
+    const Fitted fitted = text_.fitLine(label, length * WidthShare, thickness * PathHeightShare, capOf(box));
+    // A thin segment shows more of its name across the ring than along it.
+    if ((fitted.size == 0 || fitted.text != label) && drawAcrossPath(box, path, length, thickness, fitted)) return;
+    if (fitted.size == 0) return;
+    size = fitted.size;
+    label = fitted.text;
   }
-  const LabelFont& f = font(size);
+  const LabelFont& f = text_.font(size);
   if (!scaled_ && f.metrics.horizontalAdvance(label) > length) {
     label = f.metrics.elidedText(label, Qt::ElideRight, length);
     if (label.isEmpty()) return;
   }
   PathLabelLayout layout;
   if (!layoutAlongPath(std::move(path), label, f.metrics, layout)) return;
-  if (!admit(layout.bounds)) return;
+  if (!layout.bounds.intersects(QRectF(0, 0, frame_.width, frame_.height))) return;
+  if (scaled_) {
+    // Each character's own turned box: the boxes around curved labels of
+    // neighbouring ring segments overlap where their letters do not.
+    std::vector<LabelBox> glyphs;
+    for (const PathGlyph& g : layout.glyphs) {
+      const double a = g.angle * M_PI / 180;
+      glyphs.push_back(spaced({g.centre.x(), g.centre.y(), g.advance / 2, f.height / 2, std::cos(a), std::sin(a)}));
+    }
+    for (const LabelBox& g : glyphs)
+      if (!grid_.isFree(g)) return;
+    for (const LabelBox& g : glyphs) grid_.occupy(g);
+  } else if (!admit(layout.bounds)) {
+    return;
+  }
   painter_.setFont(f.font);
-  painter_.setPen(qcolor(frame_.properties.nodeLabelColor(n)));
+  painter_.setPen(qcolor(scaled_ ? readableOn(frame_.properties.nodeLabelColor(n), behindGlyph(box.fill))
+                                 : frame_.properties.nodeLabelColor(n)));
   drawAlongPath(painter_, layout, f.metrics);
 }
 

@@ -1,14 +1,20 @@
-// Draws node labels after the nodes, biggest node first, so that under a
-// density below 100 the labels of big nodes win the space. Density 100 draws
-// every label; 0 draws no two that overlap; in between, label boxes are
-// shrunk for the overlap test (by density %); below 0 they are inflated (by
-// -density %), leaving more space between labels.
+// Draws node labels after the nodes.
 //
-// Fixed labels keep the node's font size on screen ("viewFontSize"). Scaled
-// labels fit their node (a window's title band) and so follow the zoom; they
-// are hidden when that makes them too small to read. A node with a label path
-// ("viewLabelPaths") has its label written along that path, sized by the
-// thickness hint of "viewLabelPathsSize" (scene units) when scaled.
+// Fixed labels keep the node's font size on screen ("viewFontSize"), biggest
+// node first, so that under a density below 100 the labels of big nodes win
+// the space. Density 100 draws every label; 0 draws no two that overlap; in
+// between, label boxes are shrunk for the overlap test (by density %); below
+// 0 they are inflated (by -density %), leaving more space between labels.
+//
+// Scaled labels are fitted to where they go, between 7 pixels and the node's
+// font size, and elided with "…" when even 7 pixels is too wide: inside the
+// glyph when they fit there (a leaf's cell, an inner cell's title band, a
+// large disc, a convex cell, along a ring's label path), else beside a
+// point-like node (see BesideLabels). A scaled label never covers another:
+// the names of the smallest cells are placed first, so that an enclosing
+// cell's name shows only where its children leave room; names beside nodes
+// come after those inside. Each label is drawn in its own colour when that
+// reads on what lies behind it, else in black or white.
 #pragma once
 
 #include <QRectF>
@@ -18,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "LabelFonts.h"
-#include "LabelWidthBound.h"
+#include "BesideLabels.h"
 #include "LabelOccupancyGrid.h"
+#include "LabelText.h"
 #include "NodeProjection.h"
 #include "RenderFrame.h"
 
@@ -34,28 +40,48 @@ class LabelRenderer {
   // `boxes` projected with label bounds from widthBound().
   void draw(const std::vector<NodeBox>& boxes);
   // The bound the projection measures labels with.
-  const LabelWidthBound& widthBound();
+  const LabelWidthBound& widthBound() { return text_.widthBound(); }
 
-  // Smallest pixel size a scaled label is drawn at.
-  static constexpr int MinimumScaledPixels = 5;
+  static constexpr int MinimumScaledPixels = LabelText::MinimumPixels;
 
  private:
-  void drawCentred(const NodeBox& box);
+  using Fitted = LabelText::Fitted;
+  void drawFixed(const std::vector<NodeBox>& boxes);
+  void drawScaled(const std::vector<NodeBox>& boxes);
+  void drawFixedLabel(const NodeBox& box);
+  // Each true when the label was drawn (a path label counts as drawn).
+  bool drawInside(const NodeBox& box);
+  bool drawInWindow(const NodeBox& box);
+  // A leaf cell's name, across it or, in a tall cell, up it.
+  bool drawInRoom(const NodeBox& box, const QRectF& room, double heightShare, const Color& behind);
+  bool drawInDisc(const NodeBox& box);
+  bool drawInBox(const NodeBox& box);
+  bool drawInPolygon(const NodeBox& box);
+  bool drawBeside(const NodeBox& box, const BesideLabels& beside);
+  void markPointNodes(const std::vector<NodeBox>& boxes);
   void drawOnPath(const NodeBox& box);
-  // The pixel size that fits `text` in width x height, or 0 when too small.
-  int fittingSize(const QString& text, double width, double height);
-  LabelFont& font(int pixelSize);
-  QRectF anchorOf(const NodeBox& box) const;
+  // A ring segment's name across the ring, when that shows more of it than
+  // `along` does; true when drawn.
+  bool drawAcrossPath(const NodeBox& box, const std::vector<Point2>& path, double length, double thickness,
+                      const Fitted& along);
+  // Whether another label already covers the middle of any label of `box`
+  // centred at (x, y).
+  bool centreTaken(const NodeBox& box, double x, double y);
+  // Whether a scaled label may still fit inside the glyph, before shaping it.
+  bool mayFitInside(const NodeBox& box) const;
+  // Places `fitted` centred in `box`, in a colour that reads on `behind`.
+  bool placeText(const Fitted& fitted, const LabelBox& box, const NodeBox& node, const Color& behind);
+  QString labelOf(const NodeBox& box) const;
+  Color behindGlyph(const Color& fill) const;
+  int capOf(const NodeBox& box) const;
   QRectF densityBox(const QRectF& box) const;
+  LabelBox spaced(const LabelBox& box) const;
   bool isFree(const QRectF& box) const;
   bool admit(const QRectF& box);
 
   const RenderFrame& frame_;
   QPainter& painter_;
-  LabelFonts fonts_;
-  int lastSize_ = -1;
-  LabelFont* lastFont_ = nullptr;
-  std::unique_ptr<LabelWidthBound> widthBound_;
+  LabelText text_;
   LabelOccupancyGrid grid_;
   int density_;
   bool scaled_;

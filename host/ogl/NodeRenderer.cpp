@@ -9,6 +9,7 @@
 #include "Parallelism.h"
 #include "PixelCanvas.h"
 #include "TextureCache.h"
+#include "CellNesting.h"
 
 namespace mrv {
 
@@ -29,7 +30,8 @@ NodeRenderer::NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCan
 
 void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
   if (canvas_ == nullptr) {
-    for (const NodeBox& box : boxes) drawNode(box);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      if (!hiddenByNext(boxes, i)) drawNode(boxes[i]);
     return;
   }
   // Runs of stamped glyphs between the painted ones are made in parallel.
@@ -37,9 +39,21 @@ void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
   for (size_t i = 0; i <= boxes.size(); ++i) {
     if (i < boxes.size() && !needsPainter(boxes[i])) continue;
     stampRun(boxes, runStart, i);
-    if (i < boxes.size()) drawNode(boxes[i]);
+    if (i < boxes.size() && !hiddenByNext(boxes, i)) drawNode(boxes[i]);
     runStart = i + 1;
   }
+}
+
+bool NodeRenderer::hiddenByNext(const std::vector<NodeBox>& boxes, size_t i) const {
+  if (i + 1 >= boxes.size()) return false;
+  const NodeBox& box = boxes[i];
+  const NodeBox& next = boxes[i + 1];
+  if (box.shape != NodeShape::Polygon || next.shape != NodeShape::Polygon || next.has(NodeBox::Textured)) return false;
+  if (next.fill.a != 255 || box.cx != next.cx || box.cy != next.cy || box.hw != next.hw || box.hh != next.hh)
+    return false;
+  const bool boxBordered = box.borderWidth > 0 && box.border.a > 0;
+  if (boxBordered && (next.border.a != 255 || next.borderWidth < box.borderWidth)) return false;
+  return frame_.properties.nodePolygon(box.n) == frame_.properties.nodePolygon(next.n);
 }
 
 bool NodeRenderer::needsPainter(const NodeBox& box) const {
@@ -99,8 +113,10 @@ GlyphStamp NodeRenderer::stampOf(const NodeBox& box, const Color& fill) const {
   }
   // A border wider than a third of the glyph would hide its colour.
   s.border = std::min(s.border, std::min(s.hw, s.hh) * 2 / 3);
-  s.kind = box.shape == NodeShape::Circle ? GlyphStamp::Ellipse : GlyphStamp::Box;
-  if (box.shape == NodeShape::Window) s.band = float(windowBandHeight(2 * s.hw, 2 * s.hh));
+  s.kind = box.shape == NodeShape::Circle   ? GlyphStamp::Ellipse
+           : box.shape == NodeShape::Bubble ? GlyphStamp::Bubble
+                                            : GlyphStamp::Box;
+  if (box.shape == NodeShape::Window) s.band = windowBandOf(frame_, box);
   return s;
 }
 
@@ -110,14 +126,17 @@ void NodeRenderer::paintGlyph(const NodeBox& box, const Color& fill, const QImag
   style.border = box.border;
   style.borderWidth = box.borderWidth;
   style.texture = texture;
-  GlyphPainter glyphs(painter_);
+  GlyphPainter glyphs(painter_, canvas_);
   const QRectF rect(box.cx - box.hw, box.cy - box.hh, 2 * box.hw, 2 * box.hh);
   switch (box.shape) {
     case NodeShape::Circle:
       glyphs.drawEllipse(rect, style);
       break;
+    case NodeShape::Bubble:
+      glyphs.drawBubble(rect, style);
+      break;
     case NodeShape::Window:
-      glyphs.drawWindow(rect, windowBandHeight(rect.width(), rect.height()), style);
+      glyphs.drawWindow(rect, windowBandOf(frame_, box), style);
       break;
     case NodeShape::Polygon: {
       const std::vector<Coord>& outline = frame_.properties.nodePolygon(box.n);
@@ -153,6 +172,8 @@ void NodeRenderer::paintStamp(const GlyphStamp& s) {
   const QRectF rect(s.cx - s.hw, s.cy - s.hh, 2 * s.hw, 2 * s.hh);
   if (s.kind == GlyphStamp::Ellipse)
     glyphs.drawEllipse(rect, style);
+  else if (s.kind == GlyphStamp::Bubble)
+    glyphs.drawBubble(rect, style);
   else if (s.band > 0)
     glyphs.drawWindow(rect, s.band, style);
   else

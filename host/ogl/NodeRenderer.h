@@ -28,6 +28,10 @@ class NodeRenderer {
 
  private:
   void drawNode(const NodeBox& box);
+  // A polygon cell that the next one in drawing order hides whole: the same
+  // outline, opaque, with a border at least as wide (the nested cells of a
+  // chain of only children).
+  bool hiddenByNext(const std::vector<NodeBox>& boxes, size_t i) const;
   // Textured glyphs big enough to show the texture, and polygons.
   bool needsPainter(const NodeBox& box) const;
   Color stampColor(const NodeBox& box) const;

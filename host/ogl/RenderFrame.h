@@ -10,6 +10,7 @@
 namespace mrv {
 
 class Graph;
+class CellNesting;
 
 struct RenderFrame {
   RenderFrame(const Graph& g, const Camera& camera, const GlGraphRenderingParameters& p)
@@ -24,6 +25,8 @@ struct RenderFrame {
   ScreenMapping mapping;
   int width, height;
   const GlGraphRenderingParameters& parameters;
+  // Measured once the nodes are projected; null before.
+  const CellNesting* nesting = nullptr;
 };
 
 }  // namespace mrv

@@ -40,6 +40,7 @@ int VisualProperties::nodeShape(node n) const {
   const int code = shape->getNodeValue(n);
   switch (code) {
     case NodeShape::Circle:
+    case NodeShape::Bubble:
     case NodeShape::Window:
     case NodeShape::Polygon:
       return code;

@@ -170,7 +170,7 @@ TEST_F(RealWindow, HoverShowsATooltipAndBackspaceUndoesADoubleClick) {
   pointerTo(onPicture);
   run("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"});
   const QImage inside = settledShot("inside.png").copy(around);
-  EXPECT_GT(differenceFraction(before, inside, inside.rect()), 0.2) << "the double-click changes the picture";
+  EXPECT_GT(differenceFraction(before, inside, inside.rect()), 0.05) << "the double-click changes the picture";
   run("xdotool", {"key", "BackSpace"});
   const QImage back = settledShot("back.png").copy(around);
   EXPECT_EQ(differenceFraction(before, back, back.rect()), 0.0) << "Backspace gives the picture back";

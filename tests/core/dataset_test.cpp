@@ -133,6 +133,37 @@ TEST(DataSetValues, NestedDataSetsAreDeepCopies) {
   EXPECT_NE(outer, copy);
 }
 
+// A value that counts how many copies of it are alive.
+struct Counted {
+  static int& alive() {
+    static int count = 0;
+    return count;
+  }
+  Counted() { ++alive(); }
+  Counted(const Counted&) { ++alive(); }
+  Counted& operator=(const Counted&) = default;
+  ~Counted() { --alive(); }
+  bool operator==(const Counted&) const { return true; }
+};
+
+TEST(DataSetValues, EveryWayOfReplacingASetFreesWhatItHeld) {
+  const int before = Counted::alive();
+  {
+    DataSet target;
+    target.set("old", Counted());
+    DataSet source;
+    source.set("new", Counted());
+    target = std::move(source);  // the old value must not be lost
+    EXPECT_EQ(keys(target), std::vector<std::string>{"new"});
+    DataSet copy;
+    copy.set("other", Counted());
+    copy = target;
+    DataSet moved(std::move(copy));
+    EXPECT_EQ(keys(moved), std::vector<std::string>{"new"});
+  }
+  EXPECT_EQ(Counted::alive(), before);
+}
+
 TEST(DataSetValues, AssignmentReplacesEverything) {
   DataSet a, b;
   a.set("x", 1);

@@ -175,6 +175,61 @@ TEST(ImprovedWalkerHandChecked, WideNodesPushTheirNeighbours) {
   EXPECT_EQ(r.x, (std::vector<double>{0, -3.5, 0, 3.5}));
 }
 
+// Every node with its name on its deeper side, as boxes: no two of one
+// level may overlap, nor a box and those of the next level.
+class ImprovedWalkerNames : public testing::TestWithParam<test::Shape> {};
+
+TEST_P(ImprovedWalkerNames, NamesBesideTheirNodesMeetNothing) {
+  PlainTree tree = GetParam().make();
+  test::Random random(17);
+  ImprovedWalkerOptions o;
+  o.nameThickness = 2.5;  // more than the nodes, so that names set the breadth
+  o.nameLength.resize(tree.nodeCount());
+  // A tenth of the nodes unnamed, the others from a letter to a long name:
+  // longer than the level gap.
+  for (float& w : o.nameLength) w = random.uniform() < 0.1 ? 0.0f : float(0.5 + 14 * random.uniform());
+  const ImprovedWalkerResult r = improvedWalker(tree, o);
+  struct Box {
+    double x0, x1, y0, y1;
+  };
+  auto boxOf = [&](uint32_t v) {
+    const bool named = o.nameLength[v] > 0;
+    const double halfW = 0.5 * std::max(double(tree.width[v]), named ? o.nameThickness : 0.0);
+    const double halfH = 0.5 * tree.height[v];
+    return Box{r.x[v] - halfW, r.x[v] + halfW, r.y[v] - halfH - (named ? o.nameGap + o.nameLength[v] : 0.0),
+               r.y[v] + halfH};
+  };
+  const auto levels = levelsLeftToRight(tree);
+  for (size_t d = 0; d < levels.size(); ++d) {
+    for (size_t k = 1; k < levels[d].size(); ++k) {
+      const Box a = boxOf(levels[d][k - 1]), b = boxOf(levels[d][k]);
+      ASSERT_LE(a.x1, b.x0 + 1e-9 * (1 + std::fabs(b.x0))) << "nodes " << levels[d][k - 1] << " and " << levels[d][k];
+    }
+    if (d == 0) continue;
+    double lowestAbove = INFINITY, highestHere = -INFINITY;
+    for (uint32_t v : levels[d - 1]) lowestAbove = std::min(lowestAbove, boxOf(v).y0);
+    for (uint32_t v : levels[d]) highestHere = std::max(highestHere, boxOf(v).y1);
+    ASSERT_LT(highestHere, lowestAbove) << "level " << d;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ImprovedWalkerNames, testing::ValuesIn(test::standardShapes()), test::shapeName);
+
+TEST(ImprovedWalkerNamesRoom, ANameWidensItsNodeAndTheGapBelowItsLevel) {
+  // A root named 6 long over three unit leaves, the middle one as thick as
+  // its name (2): level 1 lies 0.5 + 0.25 + 6 + 0.5 + 1 below the root,
+  // and the middle leaf is 2 wide among leaves 0.5 apart.
+  const PlainTree tree = test::starTree(3);
+  ImprovedWalkerOptions o;
+  o.nameLength = {6, 0, 1, 0};
+  o.nameThickness = 2;
+  o.nameGap = 0.25;
+  const ImprovedWalkerResult r = improvedWalker(tree, o);
+  EXPECT_DOUBLE_EQ(r.y[1], -(0.5 + 0.25 + 6 + 0.5 + 1));
+  EXPECT_DOUBLE_EQ(r.x[2] - r.x[1], 0.5 * (1 + 2) + 0.5);
+  EXPECT_DOUBLE_EQ(r.x[3] - r.x[2], 0.5 * (2 + 1) + 0.5);
+}
+
 TEST(ImprovedWalkerScale, DeepPathAndWideStar) {
   const ImprovedWalkerResult path = improvedWalker(test::pathTree(1000000));
   EXPECT_EQ(path.x.back(), 0.0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "core/Algorithm.h"
 #include "core/Graph.h"
@@ -76,14 +77,17 @@ TEST_F(RegisteredAlgorithms, PropertyLayoutsPlaceEveryTreeNodeAndOnlyThose) {
     layout->setAllNodeValue(Coord(-777, -777, -777));
     std::string error;
     ASSERT_TRUE(t.tree->applyPropertyAlgorithm(name, layout, error)) << name << ": " << error;
-    std::set<std::pair<float, float>> distinct;
+    // Nested glyphs (a bubble around its only child) may share a centre,
+    // never a centre and a size.
+    auto* sizes = t.tree->getProperty<SizeProperty>("viewSize");
+    std::set<std::tuple<float, float, float>> distinct;
     for (node n : t.nodes) {
       const Coord& c = layout->getNodeValue(n);
       EXPECT_NE(c.getX(), -777) << name;
       EXPECT_TRUE(std::isfinite(c.getX()) && std::isfinite(c.getY())) << name;
-      distinct.insert({c.getX(), c.getY()});
+      distinct.insert({c.getX(), c.getY(), sizes->getNodeValue(n).getW()});
     }
-    EXPECT_EQ(distinct.size(), t.nodes.size()) << name << ": two nodes share a position";
+    EXPECT_EQ(distinct.size(), t.nodes.size()) << name << ": two nodes are drawn in one place";
     EXPECT_EQ(layout->getNodeValue(node(0)), Coord(-777, -777, -777)) << name << " moved a node outside the tree";
   }
 }
@@ -139,6 +143,111 @@ TEST_F(RegisteredAlgorithms, TreeMapSizesFollowTheMetric) {
       << "children are drawn over their parent";
 }
 
+TEST_F(RegisteredAlgorithms, BubbleTreeDrawsWeightedLeavesInsideTheBubblesOfTheirSubtrees) {
+  // Two groups under the root: leaves weighted 1, 4, 9 and 2, 8.
+  TreeInSubgraph t({-1, 0, 0, 1, 1, 1, 2, 2});
+  const double weights[] = {0, 0, 0, 1, 4, 9, 2, 8};
+  DoubleProperty metric(t.tree);
+  for (int i = 3; i < 8; ++i) metric.setNodeValue(t.nodes[i], weights[i]);
+  DataSet parameters;
+  parameters.set<DoubleProperty*>("metric", &metric);
+  // The shapes the view gave every node before the layout.
+  t.root->getLocalProperty<IntegerProperty>("viewShape")->setAllNodeValue(NodeShape::Circle);
+  auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+  std::string error;
+  ASSERT_TRUE(t.tree->applyPropertyAlgorithm("Bubble Tree", layout, error, &parameters)) << error;
+  ASSERT_TRUE(t.tree->existLocalProperty("viewShape"));
+  ASSERT_TRUE(t.tree->existLocalProperty("viewSize"));
+  auto* shapes = t.tree->getLocalProperty<IntegerProperty>("viewShape");
+  auto* sizes = t.tree->getLocalProperty<SizeProperty>("viewSize");
+  auto radius = [&](int i) { return 0.5 * sizes->getNodeValue(t.nodes[i]).getW(); };
+  auto centre = [&](int i) { return layout->getNodeValue(t.nodes[i]); };
+  for (int i = 3; i < 8; ++i) {
+    EXPECT_EQ(shapes->getNodeValue(t.nodes[i]), NodeShape::Circle) << "leaf " << i;
+    EXPECT_NEAR(radius(i) * radius(i) / (radius(3) * radius(3)), weights[i], 1e-4) << "leaf " << i;
+  }
+  const int parentOf[] = {-1, 0, 0, 1, 1, 1, 2, 2};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shapes->getNodeValue(t.nodes[i]), NodeShape::Bubble) << "inner " << i;
+  for (int i = 1; i < 8; ++i) {
+    const int p = parentOf[i];
+    const Coord d = centre(i) - centre(p);
+    EXPECT_LT(std::hypot(d.getX(), d.getY()) + radius(i), radius(p)) << "node " << i << " sticks out of " << p;
+  }
+  // Siblings' circles apart.
+  const Coord d = centre(1) - centre(2);
+  EXPECT_GT(std::hypot(d.getX(), d.getY()), radius(1) + radius(2));
+}
+
+bool finite(const Coord& c) { return std::isfinite(c.getX()) && std::isfinite(c.getY()) && std::isfinite(c.getZ()); }
+
+TEST_F(RegisteredAlgorithms, ExtremeMeasuresGiveFiniteGeometryInEveryLayout) {
+  // Three leaves of 1e308 sum past the largest double; 5e-324 is the
+  // smallest, a denormal; and both in one tree.
+  const std::vector<std::vector<double>> measures = {
+      {1e308, 1e308, 1e308, 1e308}, {5e-324, 5e-324, 5e-324, 5e-324}, {1e308, 5e-324, 1, 1e300}};
+  const std::vector<int> parents = {-1, 0, 0, 1, 1, 1, 2, 2};
+  for (const auto& values : measures) {
+    for (const char* name : {"Squarified Tree Map", "Bubble Tree", "Improved Walker", "Tree Radial", "Geo Treemap",
+                             "SunBurst"}) {
+      TreeInSubgraph t(parents);
+      DoubleProperty metric(t.tree);
+      for (int i = 3; i < 8; ++i) metric.setNodeValue(t.nodes[i], values[i % values.size()]);
+      DataSet parameters;
+      parameters.set<DoubleProperty*>("metric", &metric);
+      auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+      std::string error;
+      const bool general = std::string(name) == "Geo Treemap" || std::string(name) == "SunBurst";
+      const bool done = general ? t.tree->applyAlgorithm(name, error, &parameters)
+                                : t.tree->applyPropertyAlgorithm(name, layout, error, &parameters);
+      ASSERT_TRUE(done) << name << ": " << error;
+      auto* positions = t.tree->getProperty<LayoutProperty>("viewLayout");
+      auto* sizes = t.tree->getProperty<SizeProperty>("viewSize");
+      auto* outlines = t.tree->getProperty<CoordVectorProperty>("viewPolygonCoords");
+      auto* paths = t.tree->getProperty<CoordVectorProperty>("viewLabelPaths");
+      for (node n : t.nodes) {
+        EXPECT_TRUE(finite(positions->getNodeValue(n))) << name << " " << values[0];
+        const Size& size = sizes->getNodeValue(n);
+        EXPECT_TRUE(std::isfinite(size.getW()) && std::isfinite(size.getH())) << name << " " << values[0];
+        for (const Coord& c : outlines->getNodeValue(n)) EXPECT_TRUE(finite(c)) << name << " " << values[0];
+        for (const Coord& c : paths->getNodeValue(n)) EXPECT_TRUE(finite(c)) << name << " " << values[0];
+      }
+    }
+  }
+}
+
+TEST_F(RegisteredAlgorithms, ALayoutThatCannotPlaceATreeSaysSoAndWritesNothing) {
+  // Nodes near the largest float side by side: their positions lie beyond
+  // what a coordinate can hold.
+  for (const char* name : {"Improved Walker", "Tree Radial", "Bubble Tree"}) {
+    TreeInSubgraph t({-1, 0, 0, 0, 0, 0, 0, 0, 0});
+    t.root->getProperty<SizeProperty>("viewSize")->setAllNodeValue(Size(3e38f, 3e38f, 1));
+    auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+    layout->setAllNodeValue(Coord(5, 6, 7));
+    std::string error;
+    EXPECT_FALSE(t.tree->applyPropertyAlgorithm(name, layout, error)) << name;
+    EXPECT_NE(error.find("could not place"), std::string::npos) << name << ": " << error;
+    for (node n : t.nodes) EXPECT_EQ(layout->getNodeValue(n), Coord(5, 6, 7)) << name;
+  }
+}
+
+TEST_F(RegisteredAlgorithms, ADenormalMeasureStillCountsAsPositive) {
+  // Beside a leaf of 1, a leaf of 5e-324 takes next to no room: read as not
+  // positive, it would count as 1 and take half.
+  TreeInSubgraph t({-1, 0, 0});
+  DoubleProperty metric(t.tree);
+  metric.setNodeValue(t.nodes[1], 1);
+  metric.setNodeValue(t.nodes[2], 5e-324);
+  DataSet parameters;
+  parameters.set<DoubleProperty*>("metric", &metric);
+  auto* layout = t.root->getProperty<LayoutProperty>("viewLayout");
+  std::string error;
+  ASSERT_TRUE(t.tree->applyPropertyAlgorithm("Squarified Tree Map", layout, error, &parameters)) << error;
+  auto* sizes = t.tree->getProperty<SizeProperty>("viewSize");
+  auto area = [&](int i) { return double(sizes->getNodeValue(t.nodes[i]).getW()) * sizes->getNodeValue(t.nodes[i]).getH(); };
+  EXPECT_GT(area(1), 0);
+  EXPECT_LT(area(2), 1e-6 * area(1));
+}
+
 TEST_F(RegisteredAlgorithms, PolygonLayoutsWriteTheirCellsAsLocalProperties) {
   for (const char* name : GeneralLayouts) {
     TreeInSubgraph t(completeBinary(4));
@@ -164,6 +273,26 @@ TEST_F(RegisteredAlgorithms, PolygonLayoutsWriteTheirCellsAsLocalProperties) {
   for (node n : t.nodes) {
     EXPECT_GE(paths->getNodeValue(n).size(), 2u);
     EXPECT_EQ(paths->getNodeValue(n).size(), pathSizes->getNodeValue(n).size());
+  }
+}
+
+TEST_F(RegisteredAlgorithms, GeoTreemapDrawsTheRootCircleCoarserOnlyWhenManyNodesRepeatIt) {
+  // A path repeats the root's cell at every node; a star does not.
+  std::vector<int> path(20000);
+  for (int i = 0; i < 20000; ++i) path[i] = i - 1;
+  std::vector<int> star(101, 0);
+  star[0] = -1;
+  struct Case {
+    const std::vector<int>* parents;
+    size_t sides;
+  } cases[] = {{&path, 16}, {&star, 64}};
+  for (const Case& c : cases) {
+    TreeInSubgraph t(*c.parents);
+    std::string error;
+    ASSERT_TRUE(t.tree->applyAlgorithm("Geo Treemap", error)) << error;
+    auto* outlines = t.tree->getLocalProperty<CoordVectorProperty>("viewPolygonCoords");
+    EXPECT_EQ(outlines->getNodeValue(t.nodes[0]).size(), c.sides);
+    if (c.parents == &path) EXPECT_EQ(outlines->getNodeValue(t.nodes.back()).size(), c.sides);
   }
 }
 
@@ -214,6 +343,47 @@ TEST_F(RegisteredAlgorithms, EdgeBundlingWritesBendsIntoTheGraphsOwnLayout) {
     EXPECT_TRUE(rootLayout->getEdgeValue(e).empty()) << "wrote into the root's layout";
   }
   EXPECT_GE(bent, 20u);
+}
+
+TEST_F(RegisteredAlgorithms, EdgeBundlingFollowsTheTreeLaidOutBesideIt) {
+  // As the view builds it: a root graph holding the input's copies and the
+  // tree's inner nodes, a tree subgraph laid out radially, and a clone of the
+  // copies and their edges, which is what gets bundled.
+  std::unique_ptr<Graph> root(newGraph());
+  Graph* tree = root->addSubGraph("tree");
+  Graph* clone = root->addSubGraph("clone");
+  const node top = tree->addNode(), a = tree->addNode(), b = tree->addNode();
+  tree->addEdge(top, a), tree->addEdge(top, b);
+  std::vector<node> leaves;
+  for (int i = 0; i < 6; ++i) {
+    const node leaf = root->addNode();
+    tree->addNode(leaf), clone->addNode(leaf);
+    tree->addEdge(i < 3 ? a : b, leaf);
+    leaves.push_back(leaf);
+  }
+  const edge across = root->addEdge(leaves[0], leaves[4]), within = root->addEdge(leaves[1], leaves[2]);
+  clone->addEdge(across), clone->addEdge(within);
+  auto* rootLayout = root->getProperty<LayoutProperty>("viewLayout");
+  std::string error;
+  ASSERT_TRUE(tree->applyPropertyAlgorithm("Tree Radial", rootLayout, error)) << error;
+  // The clone's own positions, one unit higher as the view puts them.
+  auto* cloneLayout = clone->getLocalProperty<LayoutProperty>("viewLayout");
+  for (node n : clone->nodes()) cloneLayout->setNodeValue(n, rootLayout->getNodeValue(n) + Coord(0, 0, 1));
+  DataSet parameters;
+  parameters.set<unsigned int>("max_thread", 1);
+  ASSERT_TRUE(clone->applyAlgorithm("Edge bundling", error, &parameters)) << error;
+  // Across the groups: leaf, its group, the other group, leaf (the root, their
+  // common ancestor, left out), straightened by 0.85.
+  const std::vector<Coord>& bends = cloneLayout->getEdgeValue(across);
+  ASSERT_EQ(bends.size(), 2u);
+  const Coord s = cloneLayout->getNodeValue(leaves[0]), t = cloneLayout->getNodeValue(leaves[4]);
+  const node via[] = {a, b};
+  for (int k = 0; k < 2; ++k) {
+    const Coord expected = rootLayout->getNodeValue(via[k]) * 0.85f + (s + (t - s) * ((k + 1) / 3.0f)) * 0.15f;
+    EXPECT_NEAR(bends[k].getX(), expected.getX(), 1e-3) << k;
+    EXPECT_NEAR(bends[k].getY(), expected.getY(), 1e-3) << k;
+  }
+  EXPECT_TRUE(cloneLayout->getEdgeValue(within).empty()) << "siblings: only their parent lies between them";
 }
 
 }  // namespace

@@ -221,6 +221,51 @@ TEST(SunBurstScale, DeepPathAndWideStar) {
   EXPECT_EQ(star.outlinePointCount(100000), 4u);
 }
 
+TEST(SunBurstBudget, ADeepTreeKeepsItsArcsWithinTheBudgetAndItsOuterRingsRound) {
+  const uint32_t n = 20000;
+  SunBurstOptions o;
+  o.arcPointBudget = 10.0 * n;
+  const SunBurstResult path = sunBurst(test::pathTree(n), o);
+  // Outlines are two arcs a node.
+  EXPECT_LE(path.outlineStart[n], 2 * (o.arcPointBudget + 2.0 * n));
+  // Far rings get more points than near ones: about as many as the square
+  // root of their radius says, so that their chords stray alike.
+  EXPECT_GT(path.outlinePointCount(n - 1), 2 * path.outlinePointCount(n / 10));
+  EXPECT_GE(path.outlinePointCount(n - 1), 2 * 12u);
+  // The gap between an arc and its chord is r (1 - cos(step / 2)), about
+  // r step^2 / 8, and step^2 falls as 1 / r: about the same on every ring
+  // (whole points make it vary a little), where one step for all would make
+  // it four times as large on the ring four times as far out.
+  auto sagitta = [&](uint32_t i) {
+    const double step = 2 * M_PI / (path.outlinePointCount(i) / 2 - 1);
+    return path.outerRadius[i] * (1 - std::cos(step / 2));
+  };
+  EXPECT_GT(sagitta(n - 1) / sagitta(n / 4), 0.5);
+  EXPECT_LT(sagitta(n - 1) / sagitta(n / 4), 2.0);
+}
+
+TEST(SunBurstBudget, AShallowTreeWithinTheBudgetKeepsTheFinestStep) {
+  const PlainTree t = test::randomTree(4000, 8, 7);
+  SunBurstOptions free, budgeted;
+  budgeted.arcPointBudget = 50000;
+  const SunBurstResult a = sunBurst(t, free), b = sunBurst(t, budgeted);
+  EXPECT_EQ(a.outlineStart, b.outlineStart);
+  EXPECT_EQ(a.outlineXY, b.outlineXY);
+}
+
+TEST(SunBurstBudget, PointsStillGrowWithTheAngle) {
+  // Under a tight budget, of two siblings on one ring the wider has more.
+  const PlainTree base = test::starTree(2);
+  PlainTree t = base;
+  t.weight = {0, 1, 9};
+  t.computeWeights();
+  SunBurstOptions o;
+  o.arcPointBudget = 12;
+  const SunBurstResult r = sunBurst(t, o);
+  EXPECT_GT(r.outlinePointCount(2), r.outlinePointCount(1));
+  EXPECT_GE(r.outlinePointCount(1), 4u);
+}
+
 TEST(SunBurstInput, InconsistentTreeIsRejectedByName) {
   PlainTree tree = test::starTree(3);
   tree.depth[2] = 5;

@@ -76,13 +76,45 @@ TEST(EdgeCurve, PolylineIsTheControlPolygonAndCurvesAreSampledFinely) {
   ASSERT_EQ(polyline.size(), 3u);
   EXPECT_DOUBLE_EQ(polyline[1].x, 100);
   edgeCurvePoints(EdgeShape::BezierCurve, control, bezier);
-  for (size_t i = 1; i < bezier.size(); ++i)
-    EXPECT_LE(std::hypot(bezier[i].x - bezier[i - 1].x, bezier[i].y - bezier[i - 1].y), 4.0);
+  // Every chord stays within a quarter of a pixel of the curve.
+  std::vector<Point2> exact;
+  for (int k = 0; k <= 4000; ++k) exact.push_back(bezierPoint(control, k / 4000.0));
+  for (size_t i = 1; i < bezier.size(); ++i) {
+    const Point2 middle{(bezier[i].x + bezier[i - 1].x) / 2, (bezier[i].y + bezier[i - 1].y) / 2};
+    EXPECT_LE(distanceToPolyline(exact, middle), 0.3) << "chord " << i;
+  }
+  EXPECT_GE(bezier.size(), 8u);
   // The quadratic's middle is halfway between the bend and the chord.
   const Point2 middle = bezierPoint(control, 0.5);
   EXPECT_NEAR(middle.x, 100, 1e-9);
   EXPECT_NEAR(middle.y, 50, 1e-9);
-  EXPECT_LT(distanceToPolyline(bezier, middle), 0.05);
+  EXPECT_LT(distanceToPolyline(bezier, middle), 0.3);
+}
+
+TEST(EdgeCurve, BezierShapeKeepsToAWavingPolygonAndTurnsNoMoreThanIt) {
+  // Twenty points, as an edge bundled along a deep tree has: the chain of
+  // quadratic pieces passes through every midpoint between two bends, with
+  // the direction of the polygon there, and never strays far from it.
+  const std::vector<Point2> control = wave(20);
+  std::vector<Point2> curve;
+  edgeCurvePoints(EdgeShape::BezierCurve, control, curve);
+  for (size_t i = 1; i + 2 < control.size(); ++i) {
+    const Point2 middle{(control[i].x + control[i + 1].x) / 2, (control[i].y + control[i + 1].y) / 2};
+    EXPECT_LT(distanceToPolyline(curve, middle), 1e-9) << "midpoint " << i;
+  }
+  double farthest = 0;
+  for (const Point2& p : curve) farthest = std::fmax(farthest, distanceToPolyline(control, p));
+  EXPECT_LT(farthest, 15.0);
+  auto turning = [](const std::vector<Point2>& line) {
+    double turn = 0;
+    for (size_t i = 2; i < line.size(); ++i) {
+      const double a = std::atan2(line[i - 1].y - line[i - 2].y, line[i - 1].x - line[i - 2].x);
+      const double b = std::atan2(line[i].y - line[i - 1].y, line[i].x - line[i - 1].x);
+      turn += std::fabs(std::remainder(b - a, 2 * M_PI));
+    }
+    return turn;
+  };
+  EXPECT_LE(turning(curve), turning(control) + 1e-6);
 }
 
 TEST(EdgeCurve, EdgesWithoutBendsAreStraightWhateverTheShape) {

@@ -55,7 +55,17 @@ INSTANTIATE_TEST_SUITE_P(BothPathsWithAndWithoutAntialiasing, EdgeRendering,
                                   (std::get<1>(info.param) ? "_Antialiased" : "_Aliased");
                          });
 
-TEST_P(EdgeRendering, BezierEdgePassesWhereTheBezierCurveOfItsControlPolygonPasses) {
+// A point of the chain of quadratic Bézier pieces along the control polygon:
+// piece k is pulled by bend k + 1 and runs between the midpoints around it
+// (the ends for the first and last piece).
+Coord bezierChainPoint(const std::vector<Coord>& p, size_t piece, double t) {
+  const size_t bend = piece + 1;
+  const Coord from = bend == 1 ? p.front() : (p[bend - 1] + p[bend]) * 0.5f;
+  const Coord to = bend + 2 == p.size() ? p.back() : (p[bend] + p[bend + 1]) * 0.5f;
+  return deCasteljau({from, p[bend], to}, t);
+}
+
+TEST_P(EdgeRendering, BezierEdgePassesAlongTheQuadraticPiecesOfItsBends) {
   const std::vector<std::vector<Coord>> bendSets = {
       {Coord(-30, 40, 0), Coord(30, 40, 0)},
       {Coord(-35, -40, 0), Coord(-10, 45, 0), Coord(15, -45, 0), Coord(35, 30, 0)},
@@ -67,8 +77,10 @@ TEST_P(EdgeRendering, BezierEdgePassesWhereTheBezierCurveOfItsControlPolygonPass
     std::vector<Coord> control = {Coord(-40, -30, 0)};
     control.insert(control.end(), bends.begin(), bends.end());
     control.push_back(Coord(40, -30, 0));
-    for (double t : {0.2, 0.35, 0.5, 0.65, 0.8})
-      EXPECT_LT(darkestAround(image, deCasteljau(control, t)), 400) << bends.size() << " bends, t " << t;
+    for (size_t piece = 0; piece < bends.size(); ++piece)
+      for (double t : {0.2, 0.5, 0.8})
+        EXPECT_LT(darkestAround(image, bezierChainPoint(control, piece, t)), 400)
+            << bends.size() << " bends, piece " << piece << ", t " << t;
     // Not along the control polygon: the middle bend is well off the curve.
     const Coord off = bends[bends.size() / 2];
     EXPECT_EQ(darkestAround(image, off), 3 * 255) << bends.size() << " bends";

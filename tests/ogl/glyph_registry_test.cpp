@@ -24,7 +24,8 @@ TEST_F(GlyphRegistry, EveryGlyphIsRegisteredByNameWithItsCode) {
     const char* name;
     int code;
   };
-  for (const Case& c : {Case{"2D - Circle", NodeShape::Circle}, Case{"2D - Window", NodeShape::Window},
+  for (const Case& c : {Case{"2D - Circle", NodeShape::Circle}, Case{"2D - Bubble", NodeShape::Bubble},
+                        Case{"2D - Window", NodeShape::Window},
                         Case{"2D - Square", NodeShape::Square}, Case{"2D - Polygon", NodeShape::Polygon}}) {
     ASSERT_TRUE(PluginLister::pluginExists(c.name)) << c.name;
     const Plugin& p = PluginLister::pluginInformation(c.name);

@@ -6,6 +6,8 @@ namespace {
 using namespace mrv::testing;
 
 const QColor Red(255, 0, 0), Blue(0, 0, 255);
+// Reads on the glyphs' light grey, so scaled labels keep it.
+const QColor DarkRed(150, 0, 0);
 
 // Strongly red (or blue) pixels: the inside of the glyphs of labels.
 int labelPixels(const QImage& image, const QColor& c) { return countNear(image, c, 200); }
@@ -23,6 +25,15 @@ struct LabelScene {
     return n;
   }
 };
+
+// Rows and columns holding label pixels.
+QRect labelExtent(const QImage& image, const QColor& c) {
+  QRect r;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (colorDistance(pixel(image, QPoint(x, y)), c) <= 200) r |= QRect(x, y, 1, 1);
+  return r;
+}
 
 GlGraphRenderingParameters withDensity(int density) {
   GlGraphRenderingParameters p;
@@ -89,55 +100,74 @@ TEST(Labels, HiddenWhenLabelsAreOff) {
   EXPECT_EQ(labelPixels(Picture::render(scene.s.graph.get(), p), Red), 0);
 }
 
-TEST(Labels, ScaledLabelsFollowTheNodeAndHideWhenTiny) {
+TEST(Labels, ScaledLabelsFollowTheNodeUpToItsFontSizeAndHideWhenTiny) {
   GlGraphRenderingParameters fixed, scaled;
   scaled.setLabelScaled(true);
   LabelScene tiny;
-  tiny.add(Coord(0, 0, 0), 2, "TINY", Red);  // 4 pixels
-  EXPECT_GT(labelPixels(Picture::render(tiny.s.graph.get(), fixed), Red), 20);
-  EXPECT_EQ(labelPixels(Picture::render(tiny.s.graph.get(), scaled), Red), 0);
-  LabelScene big;
-  big.add(Coord(0, 0, 0), 80, "BIG", Red);  // 160 pixels
-  const int fixedPixels = labelPixels(Picture::render(big.s.graph.get(), fixed), Red);
-  const int scaledPixels = labelPixels(Picture::render(big.s.graph.get(), scaled), Red);
-  EXPECT_GT(scaledPixels, 4 * fixedPixels);
+  tiny.add(Coord(0, 0, 0), 2, "TINY", DarkRed);  // 4 pixels
+  EXPECT_GT(labelPixels(Picture::render(tiny.s.graph.get(), fixed), DarkRed), 20);
+  EXPECT_EQ(labelPixels(Picture::render(tiny.s.graph.get(), scaled), DarkRed), 0);
+  auto scaledExtent = [&](float size, int fontSize) {
+    LabelScene scene;
+    scene.fontSize->setAllNodeValue(fontSize);
+    scene.add(Coord(0, 0, 0), size, "BIG", DarkRed);
+    return labelExtent(Picture::render(scene.s.graph.get(), scaled), DarkRed);
+  };
+  // 40 and 160 pixels: the label grows with its node...
+  const QRect small = scaledExtent(20, 60), big = scaledExtent(80, 60);
+  ASSERT_FALSE(small.isEmpty());
+  EXPECT_GT(big.height(), 2 * small.height());
+  // ... but never past the node's font size.
+  const QRect capped = scaledExtent(80, 12);
+  ASSERT_FALSE(capped.isEmpty());
+  EXPECT_LE(capped.height(), 13);
+  EXPECT_GE(capped.height(), 7);
 }
 
-// Rows and columns holding label pixels.
-QRect labelExtent(const QImage& image, const QColor& c) {
-  QRect r;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (colorDistance(pixel(image, QPoint(x, y)), c) <= 200) r |= QRect(x, y, 1, 1);
-  return r;
+
+// A tree map's cell of 160 pixels from (20, 20), inside a root far larger
+// than the picture; `holds` puts a deeper cell in it.
+node addCell(LabelScene& scene, const QColor& label, bool holds) {
+  scene.s.addNode(Coord(0, 0, 0), Size(1000, 1000, 1), Color(255, 255, 255), NodeShape::Window);
+  const node n = scene.add(Coord(0, 0, 1), 80, "Title", label, NodeShape::Window);
+  if (holds) scene.s.addNode(Coord(20, -20, 2), Size(10, 10, 1), Color(200, 200, 200), NodeShape::Window);
+  return n;
 }
 
-TEST(Labels, WindowLabelSitsInTheTitleBand) {
-  LabelScene scene;
-  const node n = scene.add(Coord(0, 0, 0), 80, "Title", Red, NodeShape::Window);
-  scene.s.border->setNodeValue(n, Color(255, 255, 255));
-  scene.fontSize->setNodeValue(n, 11);
-  // 160 pixels from (20, 20): a band of 16 pixels at the top.
-  const QRect extent = labelExtent(Picture::render(scene.s.graph.get()), Red);
-  ASSERT_FALSE(extent.isEmpty());
-  EXPECT_GE(extent.top(), 20);
-  EXPECT_LE(extent.bottom(), 36);
-  EXPECT_NEAR(extent.center().x(), 100, 4);
+TEST(Labels, AnInnerCellsLabelSitsInItsTitleBandALeafsInItsBody) {
+  struct Case {
+    bool holds;
+    int top, bottom;  // rows the label lies within
+  };
+  for (const Case& c : {Case{true, 20, 36}, Case{false, 85, 115}}) {
+    LabelScene scene;
+    const node n = addCell(scene, DarkRed, c.holds);
+    scene.s.border->setNodeValue(n, Color(255, 255, 255));
+    scene.fontSize->setNodeValue(n, 11);
+    // An inner cell's band is 16 pixels high, at the top.
+    const QRect extent = labelExtent(Picture::render(scene.s.graph.get()), DarkRed);
+    ASSERT_FALSE(extent.isEmpty()) << c.holds;
+    EXPECT_GE(extent.top(), c.top) << c.holds;
+    EXPECT_LE(extent.bottom(), c.bottom) << c.holds;
+    EXPECT_NEAR(extent.center().x(), 100, 4) << c.holds;
+  }
 }
 
 TEST(Labels, AWindowLabelAsDarkAsItsBandIsDrawnLight) {
   // The band takes the border colour: a black label on the default black
   // border would not show, so it is drawn in white; a label that already
-  // reads on its band keeps its colour.
+  // reads on its band keeps its colour; pure red on white (4 : 1) does not
+  // read well enough at this size.
   const QColor Black(0, 0, 0), White(255, 255, 255);
   struct Case {
     Color border;
     QColor label, expected;
   };
   for (const Case& c : {Case{Color(0, 0, 0), Black, White}, Case{Color(20, 20, 60), QColor(40, 40, 40), White},
-                        Case{Color(250, 250, 250), White, Black}, Case{Color(255, 255, 255), Red, Red}}) {
+                        Case{Color(250, 250, 250), White, Black}, Case{Color(255, 255, 255), DarkRed, DarkRed},
+                        Case{Color(255, 255, 255), Red, Black}}) {
     LabelScene scene;
-    const node n = scene.add(Coord(0, 0, 0), 80, "Title", c.label, NodeShape::Window);
+    const node n = addCell(scene, c.label, true);
     scene.s.border->setNodeValue(n, c.border);
     scene.fontSize->setNodeValue(n, 11);
     const QImage image = Picture::render(scene.s.graph.get());
@@ -176,13 +206,14 @@ TEST(Labels, LabelPathsCarryTheTextAlongThem) {
 TEST(Labels, ScaledLabelOnAPathIsSizedByItsThicknessHint) {
   auto extentHeight = [](double thickness) {
     LabelScene scene;
-    const node n = scene.add(Coord(0, 0, 0), 4, "RING", Red);
+    scene.fontSize->setAllNodeValue(60);
+    const node n = scene.add(Coord(0, 0, 0), 4, "RING", DarkRed);
     scene.s.graph->getProperty<CoordVectorProperty>("viewLabelPaths")
         ->setNodeValue(n, {Coord(-45, 0, 0), Coord(45, 0, 0)});
     scene.s.graph->getProperty<DoubleVectorProperty>("viewLabelPathsSize")->setNodeValue(n, {thickness, thickness});
     GlGraphRenderingParameters p;
     p.setLabelScaled(true);
-    return labelExtent(Picture::render(scene.s.graph.get(), p), Red).height();
+    return labelExtent(Picture::render(scene.s.graph.get(), p), DarkRed).height();
   };
   const int thin = extentHeight(6), thick = extentHeight(14);
   EXPECT_GT(thin, 4);

@@ -67,7 +67,11 @@ TEST_P(MillionNodePath, IsLaidOutWhole) {
     for (node n : working->nodes()) without += outline->getNodeValue(n).size() < 3;
     EXPECT_EQ(without, 0u);
   } else {
-    EXPECT_NE(layout->getNodeValue(first), layout->getNodeValue(last));
+    // Nested glyphs (a bubble around its only child) may share a centre,
+    // never a centre and a size.
+    SizeProperty* size = working->getProperty<SizeProperty>("viewSize");
+    EXPECT_TRUE(layout->getNodeValue(first) != layout->getNodeValue(last) ||
+                size->getNodeValue(first) != size->getNodeValue(last));
   }
   closeView(view);
 }

@@ -1,11 +1,20 @@
-// "Edge bundling": routes the graph's edges in bundles over the node
-// positions and sizes of the graph it runs on, and writes each edge's bends
-// into that graph's own "viewLayout". "max_thread" caps the threads used.
+// "Edge bundling": routes the graph's edges in bundles and writes each edge's
+// bends into the graph's own "viewLayout". When a tree was laid out in the
+// graph's hierarchy (core/LaidOutTree.h), the edges follow it
+// (HierarchicalEdgeBundling.h), its nodes placed where this graph puts them
+// and, for the tree's inner nodes, where the root graph does; otherwise they
+// gather by their own density (EdgeBundling.h), over the node positions and
+// sizes of the graph. "max_thread" caps the threads used.
 #include "EdgeBundling.h"
+#include "HierarchicalEdgeBundling.h"
 #include "HostAlgorithm.h"
+#include "core/LaidOutTree.h"
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "core/Properties.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace mrv {
 
@@ -16,8 +25,10 @@ class EdgeBundlingAlgorithm : public Algorithm {
   std::string author() const override { return "Morvane Team"; }
   std::string date() const override { return "22/12/2026"; }
   std::string info() const override {
-    return "Kernel density edge bundling (Hurter, Ersoy, Telea 2012): edges move up the gradient of their "
-           "own density map until they gather in bundles.";
+    return "Hierarchical edge bundling (Holten 2006) along the tree laid out with the graph: each edge follows "
+           "the tree path between its ends, straightened by a bundling strength of 0.85. Without a tree, kernel "
+           "density edge bundling (Hurter, Ersoy, Telea 2012): edges move up the gradient of their own density "
+           "map until they gather in bundles.";
   }
   std::string release() const override { return "1.0"; }
   std::string group() const override { return "Edges"; }
@@ -36,9 +47,7 @@ class EdgeBundlingAlgorithm : public Algorithm {
   }
 
   bool run(std::string&) override {
-    EdgeBundlingOptions options;
-    options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 1));
-    const EdgeBundlingResult bundled = bundleEdges(input(), options);
+    const EdgeBundlingResult bundled = route();
     const std::vector<edge>& edges = graph->edges();
     for (uint32_t k = 0; k < edges.size(); ++k) {
       std::vector<Coord> bends;
@@ -51,6 +60,53 @@ class EdgeBundlingAlgorithm : public Algorithm {
   }
 
  private:
+  EdgeBundlingResult route() const {
+    if (std::shared_ptr<const LaidOutTree> tree = findLaidOutTree(graph)) return alongTree(*tree);
+    EdgeBundlingOptions options;
+    options.maxThreads = static_cast<int>(parameterOr<unsigned int>(dataSet, "max_thread", 1));
+    return thinned(bundleEdges(input(), options));
+  }
+
+  // The density bundling keeps an edge's every sample, tens of them, which
+  // a curve drawn along its bends would follow wiggle by wiggle; a few,
+  // evenly spaced, give the curve of the bundle.
+  static EdgeBundlingResult thinned(const EdgeBundlingResult& dense) {
+    constexpr uint32_t KeptBends = 8;
+    EdgeBundlingResult out;
+    out.bendStart.assign(1, 0);
+    for (uint32_t e = 0; e + 1 < dense.bendStart.size(); ++e) {
+      const uint32_t count = dense.bendCount(e);
+      const uint32_t kept = std::min(count, KeptBends);
+      for (uint32_t k = 0; k < kept; ++k) out.bends.push_back(dense.bendsBegin(e)[(2 * k + 1) * count / (2 * kept)]);
+      out.bendStart.push_back(uint32_t(out.bends.size()));
+    }
+    return out;
+  }
+
+  EdgeBundlingResult alongTree(const LaidOutTree& laidOut) const {
+    BundlingTree tree;
+    tree.parent = laidOut.parent;
+    LayoutProperty* rootLayout = graph->getRoot()->getProperty<LayoutProperty>("viewLayout");
+    uint32_t idBound = 0;
+    for (node n : laidOut.nodeOf) {
+      const bool own = graph->isElement(n);
+      const Coord c = own || rootLayout == nullptr ? layout_->getNodeValue(n) : rootLayout->getNodeValue(n);
+      tree.x.push_back(c.getX());
+      tree.y.push_back(c.getY());
+      idBound = std::max(idBound, n.id + 1);
+    }
+    std::vector<uint32_t> indexOf(idBound, BundlingTree::NoParent);
+    for (uint32_t i = 0; i < laidOut.nodeOf.size(); ++i) indexOf[laidOut.nodeOf[i].id] = i;
+    auto treeIndex = [&](node n) { return n.id < idBound ? indexOf[n.id] : BundlingTree::NoParent; };
+    std::vector<uint32_t> source, target;
+    source.reserve(graph->numberOfEdges()), target.reserve(graph->numberOfEdges());
+    for (edge e : graph->edges()) {
+      source.push_back(treeIndex(graph->source(e)));
+      target.push_back(treeIndex(graph->target(e)));
+    }
+    return bundleAlongTree(tree, source, target);
+  }
+
   EdgeBundlingGraph input() const {
     EdgeBundlingGraph g;
     auto* sizes = dynamic_cast<SizeProperty*>(graph->getProperty("viewSize"));

@@ -28,6 +28,17 @@ class CircleGlyph : public Glyph {
   int id() const override { return NodeShape::Circle; }
 };
 
+class BubbleGlyph : public Glyph {
+ public:
+  explicit BubbleGlyph(PluginContext*) {}
+  std::string name() const override { return "2D - Bubble"; }
+  std::string info() const override {
+    return "The circle enclosing a subtree: its outline in the node's colour and nothing inside, so that bubbles "
+           "nested many deep stay light and the nodes inside them stay in sight.";
+  }
+  int id() const override { return NodeShape::Bubble; }
+};
+
 class WindowGlyph : public Glyph {
  public:
   explicit WindowGlyph(PluginContext*) {}
@@ -57,6 +68,7 @@ class PolygonGlyph : public Glyph {
 };
 
 MRV_PLUGIN(CircleGlyph)
+MRV_PLUGIN(BubbleGlyph)
 MRV_PLUGIN(WindowGlyph)
 MRV_PLUGIN(SquareGlyph)
 MRV_PLUGIN(PolygonGlyph)

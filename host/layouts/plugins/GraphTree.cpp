@@ -1,6 +1,7 @@
 #include "GraphTree.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Graph.h"
 #include "core/LaidOutTree.h"
@@ -50,8 +51,8 @@ void readSizes(Graph* graph, GraphTree& out) {
   for (uint32_t i = 0; i < out.nodeOf.size(); ++i) {
     if (i + Ahead < out.nodeOf.size()) sizes->prefetchNodeValue(out.nodeOf[i + Ahead]);
     const Size& s = sizes->getNodeValue(out.nodeOf[i]);
-    out.tree.width[i] = s.getW() > 0 ? s.getW() : 1.0f;
-    out.tree.height[i] = s.getH() > 0 ? s.getH() : 1.0f;
+    out.tree.width[i] = s.getW() > 0 && std::isfinite(s.getW()) ? s.getW() : 1.0f;
+    out.tree.height[i] = s.getH() > 0 && std::isfinite(s.getH()) ? s.getH() : 1.0f;
   }
 }
 
@@ -73,6 +74,16 @@ bool buildGraphTree(Graph* graph, const DataSet* parameters, GraphTree& out, std
   readWeights(parameters, out);
   readSizes(graph, out);
   return true;
+}
+
+std::vector<NameExtent> readNameExtents(const Graph* graph, const GraphTree& tree, double em) {
+  std::vector<NameExtent> extents;
+  auto* labels = dynamic_cast<StringProperty*>(graph->getProperty("viewLabel"));
+  if (labels == nullptr) return extents;
+  extents.resize(tree.nodeOf.size());
+  for (uint32_t i = 0; i < tree.nodeOf.size(); ++i)
+    extents[i] = estimateNameExtent(labels->getNodeValue(tree.nodeOf[i]), em);
+  return extents;
 }
 
 void recordTreeShape(Graph* graph, const GraphTree& tree) {

@@ -17,7 +17,7 @@ bool PolygonCells::open(Graph* graph, std::string& error) {
 }
 
 void PolygonCells::setCell(node n, const Coord& centroid, double width, double height,
-                           std::vector<Coord> outline) {
+                           const std::vector<Coord>& outline) {
   layout_->setNodeValue(n, centroid);
   size_->setNodeValue(n, Size(width, height, 0));
   shape_->setNodeValue(n, NodeShape::Polygon);

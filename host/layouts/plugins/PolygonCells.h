@@ -23,7 +23,7 @@ class PolygonCells {
   bool open(Graph* graph, std::string& error);
   // Centroid, bounding box extent and outline of one node's cell; the node's
   // shape becomes the polygon glyph.
-  void setCell(node n, const Coord& centroid, double width, double height, std::vector<Coord> outline);
+  void setCell(node n, const Coord& centroid, double width, double height, const std::vector<Coord>& outline);
 
  private:
   LayoutProperty* layout_ = nullptr;

@@ -25,17 +25,20 @@ class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
            "inner node's label.";
   }
 
-  bool run(std::string&) override {
+  bool run(std::string& errorMessage) override {
     SquarifiedTreeMapOptions options;
     options.height = sceneSideFor(tree_.tree);
     options.width = options.height * 4.0 / 3.0;
-    // The window glyph draws its title band at a tenth of the cell's smaller
-    // side; reserving exactly that band keeps a parent's label clear of its
-    // children at every size.
+    // The window glyph draws an inner cell's title band at a tenth of the
+    // cell's smaller side, but never taller than 2.5 % of the root's smaller
+    // side (the largest window): reserving exactly that band keeps a parent's
+    // label clear of its children at every size, and the root's name no
+    // larger than a name needs.
     options.frameFraction = 0.22;
     options.headerFraction = 0.10;
-    options.maxHeaderFraction = 1.0;
+    options.maxHeaderFraction = 0.025;
     const SquarifiedTreeMapResult map = squarifiedTreeMap(tree_.tree, options);
+    if (!placedFinitely("Squarified Tree Map", errorMessage, map.x, map.y, map.width, map.height)) return false;
     LayoutProperty* layout = layoutResult();
     SizeProperty* sizes = graph->getProperty<SizeProperty>("viewSize");
     tree_.writeInIdOrder(

@@ -11,19 +11,11 @@
 
 namespace mrv {
 
-// Every ring spans the full circle, so the outlines of a tree of depth D
-// hold about 720 D / step points whatever its width. A deep tree (a path of
-// a million nodes is a million rings) would need gigabytes at the usual
-// step; the step grows instead so that all outlines stay within a budget,
-// which only coarsens rings too thin to see.
-double arcStepFor(const PlainTree& tree) {
-  constexpr double UsualStepDegrees = 3.0;
-  constexpr double OutlinePointBudget = 4e6;
-  uint32_t depth = 0;
-  for (uint32_t i = 0; i < tree.nodeCount(); ++i) depth = std::max(depth, tree.depth[i]);
-  // At most 120 degrees, so that a full disc is still a triangle.
-  return std::min(120.0, std::max(UsualStepDegrees, 720.0 * (depth + 1) / OutlinePointBudget));
-}
+// Points of all outlines' arcs together: ten a node on average, so that a deep
+// tree (a path of a million nodes is a million rings, each the whole circle)
+// stays a small constant of bytes a node; a tree of a few levels has its
+// arcs at the usual step well within it.
+double arcPointBudgetFor(const PlainTree& tree) { return std::max(50000.0, 10.0 * tree.nodeCount()); }
 
 class SunBurstLayout : public TreeAlgorithm<Algorithm> {
  public:
@@ -45,24 +37,29 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
     }
     SunBurstOptions options;
     options.radius = sceneSideFor(tree_.tree) / 2.0;
-    options.arcStepDegrees = arcStepFor(tree_.tree);
+    options.arcPointBudget = arcPointBudgetFor(tree_.tree);
     const SunBurstResult rings = sunBurst(tree_.tree, options);
+    if (!placedFinitely("SunBurst", errorMessage, rings.x, rings.y, rings.boxWidth, rings.boxHeight, rings.outlineXY,
+                        rings.labelXY))
+      return false;
+    // The properties keep copies: one buffer of each kind serves every node.
+    std::vector<Coord> outline, path;
+    std::vector<double> pathSize;
     tree_.writeInIdOrder([&](node n, uint32_t i) {
-      cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i],
-                    pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1]));
-      std::vector<Coord> path = pointsOf(rings.labelXY, rings.labelStart[i], rings.labelStart[i + 1]);
-      pathSizes->setNodeValue(n, std::vector<double>(path.size(), rings.labelPathSize[i]));
-      paths->setNodeValue(n, std::move(path));
+      pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1], outline);
+      cells.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i], outline);
+      pointsOf(rings.labelXY, rings.labelStart[i], rings.labelStart[i + 1], path);
+      pathSize.assign(path.size(), rings.labelPathSize[i]);
+      pathSizes->setNodeValue(n, pathSize);
+      paths->setNodeValue(n, path);
     });
     return true;
   }
 
  private:
-  static std::vector<Coord> pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end) {
-    std::vector<Coord> points;
-    points.reserve(end - begin);
+  static void pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end, std::vector<Coord>& points) {
+    points.clear();
     for (uint32_t k = begin; k < end; ++k) points.emplace_back(xy[2 * k], xy[2 * k + 1], 0);
-    return points;
   }
 };
 
