@@ -211,7 +211,10 @@ void levelY(const PlainTree& tree, const ImprovedWalkerOptions& options, std::ve
   std::vector<double> above, below;
   levelReach(tree, options, above, below);
   std::vector<double> levelAt(above.size(), 0.0);
-  for (size_t d = 1; d < levelAt.size(); ++d) levelAt[d] = levelAt[d - 1] - (below[d - 1] + above[d] + options.levelGap);
+  double widest = 0;
+  for (size_t d = 1; d < levelAt.size(); ++d) widest = std::max(widest, below[d - 1] + above[d] + options.levelGap);
+  for (size_t d = 1; d < levelAt.size(); ++d)
+    levelAt[d] = levelAt[d - 1] - (options.evenLevels ? widest : below[d - 1] + above[d] + options.levelGap);
   const uint32_t n = tree.nodeCount();
   y.resize(n);
   for (uint32_t i = 0; i < n; ++i) y[i] = levelAt[tree.depth[i]];

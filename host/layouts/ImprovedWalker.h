@@ -29,7 +29,9 @@
 // Coordinates: the root is at (0, 0) and y grows upward, so deeper levels have
 // smaller y. Level d is at distance (h[d-1] + h[d]) / 2 + levelGap below level
 // d-1, h[d] being the tallest node of the level (with names: the largest
-// half height plus name of level d-1, plus the largest half height of d).
+// half height plus deeper name of level d-1, plus the largest half height
+// plus name towards the parent of d); with evenLevels, at the largest of
+// those distances.
 #pragma once
 
 #include "PlainTree.h"
@@ -57,6 +59,10 @@ struct ImprovedWalkerOptions {
   double nameGap = 0.25;
   enum class InnerNames { Deeper, TowardsParent };
   InnerNames innerNames = InnerNames::Deeper;
+  // Every level as far from the next as the two levels that need the most
+  // room, as tidy trees drawn to a size are: a level of many children then
+  // fans out from its parent over as much room as any other.
+  bool evenLevels = false;
   // When set, replaces the built-in separation (it gets the left and the
   // right node's index and must return a positive distance between centres).
   std::function<double(uint32_t left, uint32_t right)> separation;

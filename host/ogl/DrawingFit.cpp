@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "../core/Graph.h"
 #include "../core/LaidOutTree.h"
@@ -63,26 +64,29 @@ void fitDrawing(Camera& camera, const GlGraphComposite& composite) {
     camera.fitTo(min, max, FillingMargin);
     return;
   }
-  NameRoom room;
-  if (drawing == LaidOutTree::Drawing::LinksLeftToRight && composite.getRenderingParameters().isViewNodeLabel())
-    room = nameRoomOf(*graph, min, max);
   const double width = camera.viewportWidth(), height = camera.viewportHeight();
-  if (room.left + room.right <= 0 || !(max.x > min.x)) {
-    camera.fitTo(min, max, DrawingMargin);
-    return;
+  NameRoom room;
+  if (drawing == LaidOutTree::Drawing::LinksLeftToRight && composite.getRenderingParameters().isViewNodeLabel() &&
+      max.x > min.x) {
+    room = nameRoomOf(*graph, min, max);
+    // In a narrow frame the drawing keeps most of it; the longest names are
+    // cut short there anyway.
+    const double shrink = room.left + room.right > 0 ? std::min(1.0, MostNameShare * width / (room.left + room.right)) : 1;
+    room.left *= shrink, room.right *= shrink;
   }
-  // In a narrow frame the drawing keeps most of it; the longest names are
-  // cut short there anyway.
-  const double shrink = std::min(1.0, MostNameShare * width / (room.left + room.right));
-  room.left *= shrink, room.right *= shrink;
-  const double names = room.left + room.right;
-  // The nodes' box fitted in what the names leave, the names on either side.
-  const double usableWidth = width * (1 - 2 * DrawingMargin) - names;
-  const double usableHeight = height * (1 - 2 * DrawingMargin);
-  double zoom = usableWidth / (double(max.x) - min.x);
-  if (max.y > min.y) zoom = std::min(zoom, usableHeight / (double(max.y) - min.y));
-  camera.setZoom(zoom);
+  // One margin all round, a share of the smaller side: a picture as tall as
+  // a tidy tree's leaves need keeps no wide empty bands at its ends.
+  const double margin = DrawingMargin * std::min(width, height);
+  const double usableWidth = width - 2 * margin - room.left - room.right, usableHeight = height - 2 * margin;
+  const double inf = std::numeric_limits<double>::infinity();
+  const double zx = max.x > min.x ? usableWidth / (double(max.x) - min.x) : inf;
+  const double zy = max.y > min.y ? usableHeight / (double(max.y) - min.y) : inf;
   Vec3f centre = (min + max) * 0.5f;
+  camera.setCenter(centre);
+  // A box flat in both directions (one point) keeps the zoom it had.
+  const double zoom = std::min(zx, zy);
+  if (!(zoom < inf)) return;
+  camera.setZoom(zoom);
   // Shifted so that the names' room on both sides is centred with the box.
   centre.x += float((room.right - room.left) / 2 / zoom);
   camera.setCenter(centre);

@@ -257,6 +257,21 @@ TEST(ImprovedWalkerNamesRoom, InnerNamesTowardsTheParentWidenTheGapAboveTheirLev
   EXPECT_DOUBLE_EQ(r.y[3] - r.y[1], -(0.5 + 0.5 + 1));
 }
 
+TEST(ImprovedWalkerNamesRoom, EvenLevelsAreAllAsFarApartAsTheTwoThatNeedTheMost) {
+  // The same tree: the gap above level 1 needs 7.25, the one above level 2
+  // needs 2; evenly, both take 7.25.
+  const PlainTree tree = PlainTree::fromParents({PlainTree::NoParent, 0, 0, 1, 2});
+  ImprovedWalkerOptions o;
+  o.innerNames = ImprovedWalkerOptions::InnerNames::TowardsParent;
+  o.evenLevels = true;
+  o.nameLength = {6, 3, 5, 2, 2};
+  o.nameGap = 0.25;
+  const ImprovedWalkerResult r = improvedWalker(tree, o);
+  EXPECT_DOUBLE_EQ(r.y[1], -7.25);
+  EXPECT_DOUBLE_EQ(r.y[3], -2 * 7.25);
+  EXPECT_DOUBLE_EQ(r.y[4], r.y[3]);
+}
+
 TEST(ImprovedWalkerScale, DeepPathAndWideStar) {
   const ImprovedWalkerResult path = improvedWalker(test::pathTree(1000000));
   EXPECT_EQ(path.x.back(), 0.0);

@@ -34,6 +34,7 @@ class ImprovedWalkerLayout : public TreeAlgorithm<LayoutAlgorithm> {
     std::swap(tree_.tree.width, tree_.tree.height);
     ImprovedWalkerOptions options;
     options.innerNames = ImprovedWalkerOptions::InnerNames::TowardsParent;
+    options.evenLevels = true;
     const std::vector<NameExtent> names = readNameExtents(graph, tree_, NameEm);
     options.nameLength.resize(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
