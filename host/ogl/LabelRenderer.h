@@ -1,10 +1,6 @@
 // Draws node labels after the nodes.
 //
-// Fixed labels keep the node's font size on screen ("viewFontSize"), biggest
-// node first, so that under a density below 100 the labels of big nodes win
-// the space. Density 100 draws every label; 0 draws no two that overlap; in
-// between, label boxes are shrunk for the overlap test (by density %); below
-// 0 they are inflated (by -density %), leaving more space between labels.
+// Fixed labels keep the node's font size on screen (FixedLabels).
 //
 // Scaled labels are fitted to where they go, between 7 pixels and the node's
 // font size, and elided with "…" when even 7 pixels is too wide: inside the
@@ -25,6 +21,7 @@
 #include <vector>
 
 #include "BesideLabels.h"
+#include "FixedLabels.h"
 #include "LabelOccupancyGrid.h"
 #include "LabelText.h"
 #include "NodeProjection.h"
@@ -46,9 +43,7 @@ class LabelRenderer {
 
  private:
   using Fitted = LabelText::Fitted;
-  void drawFixed(const std::vector<NodeBox>& boxes);
   void drawScaled(const std::vector<NodeBox>& boxes);
-  void drawFixedLabel(const NodeBox& box);
   // Each true when the label was drawn (a path label counts as drawn).
   bool drawInside(const NodeBox& box);
   bool drawInWindow(const NodeBox& box);
@@ -76,15 +71,13 @@ class LabelRenderer {
   QString labelOf(const NodeBox& box) const;
   Color behindGlyph(const Color& fill) const;
   int capOf(const NodeBox& box) const;
-  QRectF densityBox(const QRectF& box) const;
   LabelBox spaced(const LabelBox& box) const;
-  bool isFree(const QRectF& box) const;
-  bool admit(const QRectF& box);
 
   const RenderFrame& frame_;
   QPainter& painter_;
   LabelText text_;
   LabelOccupancyGrid grid_;
+  FixedLabels fixed_;
   int density_;
   bool scaled_;
 };
