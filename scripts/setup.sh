@@ -11,7 +11,7 @@ shift || true
 
 packages=(cmake ninja-build g++ pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
-  nlohmann-json3-dev libcsv-dev zlib1g-dev
+  nlohmann-json3-dev libcsv-dev zlib1g-dev libabsl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core

@@ -15,6 +15,7 @@
 #include "LabelChoice.h"
 #include "MainWindow.h"
 #include "MessageBoxLogger.h"
+#include "OpenMpWaitPolicy.h"
 #include "PluginListing.h"
 #include "QtMessages.h"
 #include "ViewFactory.h"
@@ -68,6 +69,7 @@ int runWindow(const mrv::Options& options, mrv::Graph* graph, const mrv::DataSet
 }  // namespace
 
 int main(int argc, char** argv) {
+  mrv::restartWithSleepingOpenMpWorkers(argv);
   chooseHeadlessPlatform(argc, argv);
   if (!displayAvailable())
     return usageError("no display available to open a window; use --snapshot FILE.png to render the view "

@@ -122,6 +122,15 @@ class AbstractProperty : public PropertyInterface {
   // about to set most of them in any order; every value stays as it is and
   // nobody is told.
   void prepareNodeValues(uint32_t idBound) { nodeValues_.reserveDense(idBound); }
+  // The values as a plain array indexed by id up to `idBound`, for an
+  // importer filling most of them at once, from threads of its own if it
+  // likes. Nobody is told: only for a property nobody watches yet.
+  typename MutableContainer<NodeValue>::StoredType* nodeValuesToFill(uint32_t idBound) {
+    return nodeValues_.denseEntries(idBound);
+  }
+  typename MutableContainer<EdgeValue>::StoredType* edgeValuesToFill(uint32_t idBound) {
+    return edgeValues_.denseEntries(idBound);
+  }
   void copyChangedValues(const PropertyInterface& source, const std::vector<node>& nodes,
                          const std::vector<edge>& edges) override {
     const auto& s = static_cast<const Derived&>(source);

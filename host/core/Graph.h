@@ -10,7 +10,7 @@
 
 #include "DataSet.h"
 #include "ElementSet.h"
-#include "HugePageAllocator.h"
+#include "LargeArrayAllocator.h"
 #include "Iterator.h"
 #include "Node.h"
 #include "Observable.h"
@@ -258,7 +258,7 @@ class Graph : public Observable {
   ElementSet<edge> edges_;
   // (out-degree, in-degree) in this graph, parallel to nodes_.list(); the
   // root's degrees are kept by its storage instead.
-  std::vector<std::pair<uint32_t, uint32_t>, HugePageAllocator<std::pair<uint32_t, uint32_t>>> degrees_;
+  std::vector<std::pair<uint32_t, uint32_t>, LargeArrayAllocator<std::pair<uint32_t, uint32_t>>> degrees_;
   std::vector<Graph*> subGraphs_;
   // In creation order, which the name lists keep; looked up by name through
   // the index, so that a graph of a hundred thousand properties (a wide CSV

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "HugePageAllocator.h"
+#include "LargeArrayAllocator.h"
 #include "Node.h"
 
 namespace mrv {
@@ -42,7 +42,7 @@ struct GraphStorage {
   };
 
   template <typename T>
-  using Array = std::vector<T, HugePageAllocator<T>>;
+  using Array = std::vector<T, LargeArrayAllocator<T>>;
   Array<NodeRecord> records;          // by node id
   Array<std::pair<node, node>> ends;  // by edge id
   Array<EdgeLinks> links;             // by edge id

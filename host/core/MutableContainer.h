@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "HugePageAllocator.h"
+#include "CompactString.h"
+#include "LargeArrayAllocator.h"
 
 namespace mrv {
 
@@ -26,6 +27,12 @@ struct StoredValue<bool> {
   using Stored = unsigned char;
   using ConstReference = bool;
 };
+// Texts are stored in eight bytes each and read back as copies.
+template <>
+struct StoredValue<std::string> {
+  using Stored = CompactString;
+  using ConstReference = std::string;
+};
 
 template <typename T>
 class MutableContainer {
@@ -33,6 +40,7 @@ class MutableContainer {
 
  public:
   using ConstReference = typename StoredValue<T>::ConstReference;
+  using StoredType = Stored;
 
   MutableContainer() = default;
   explicit MutableContainer(const T& defaultValue) : default_(defaultValue) {}
@@ -82,7 +90,7 @@ class MutableContainer {
     }
   }
 
-  const T& getDefault() const { return reinterpret_cast<const T&>(default_); }
+  ConstReference getDefault() const { return default_; }
   // True when no entry has been set since the last setAll (so every entry
   // reads the default); false may still mean every entry does.
   bool holdsOnlyTheDefault() const { return !isDense_ && sparse_.empty(); }
@@ -92,6 +100,13 @@ class MutableContainer {
   void reserveDense(uint32_t size) {
     if (!isDense_) switchToDense();
     if (dense_.size() < size) dense_.resize(size, default_);
+  }
+  // reserveDense, then the entries themselves, for a caller filling most of
+  // them at once (on threads of its own, one entry each): an entry written
+  // there reads as if set. Valid until the container next changes.
+  Stored* denseEntries(uint32_t size) {
+    reserveDense(size);
+    return dense_.data();
   }
 
  private:
@@ -136,9 +151,7 @@ class MutableContainer {
   }
 
   Stored default_{};
-  // Large value arrays are read in random order (by node id from another
-  // graph, from a tree walk): on huge pages such reads miss the TLB far less.
-  std::vector<Stored, HugePageAllocator<Stored>> dense_;
+  std::vector<Stored, LargeArrayAllocator<Stored>> dense_;
   std::unordered_map<uint32_t, Stored> sparse_;
   bool isDense_ = false;
   size_t setCount_ = 0;

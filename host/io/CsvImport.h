@@ -11,10 +11,15 @@
 //   The graph is named after the node table's file.
 // Every failure returns null and fills `error` with the file (the node or the
 // edge table), line, column and reason: bad UTF-8, broken quoting, a row with
-// more cells than names, an empty or duplicate id, an unknown node in an edge.
+// more cells than names, an empty or duplicate id, an unknown node in an edge,
+// a NUL character.
+//   Nodes without a name of their own show their id (applyLabelSources).
+//   Files are mapped and read on several threads (CsvColumns); input the fast
+// reader does not take goes to libcsv's reader (CsvTable), which names the error.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "io/ImportError.h"
 
@@ -27,5 +32,7 @@ Graph* importCsv(const std::string& nodesPath, const std::string& edgesPath, Imp
 // `edges` null: no edge table.
 Graph* importCsvFromBytes(const std::string& nodes, const std::string& nodesName, const std::string* edges,
                           const std::string& edgesName, ImportError& error);
+Graph* importCsvFromText(std::string_view nodes, const std::string& nodesName, const std::string_view* edges,
+                         const std::string& edgesName, ImportError& error);
 
 }  // namespace mrv

@@ -1,5 +1,7 @@
 #include "io/CsvTable.h"
 
+#include "io/CsvRowScanner.h"
+
 #include <csv.h>
 
 #include <algorithm>
@@ -8,42 +10,6 @@
 namespace mrv {
 
 namespace {
-
-struct RowExtent {
-  std::vector<size_t> fieldStarts;
-  size_t end;  // offset of the row's line break, or of the end of the text
-};
-
-// Where the fields of the row starting at `offset` start and where the row
-// ends, read the way libcsv reads them (a quoted field runs to the quote that
-// closes it, line breaks included).
-RowExtent scanRow(const std::string& text, size_t offset) {
-  RowExtent row{{offset}, text.size()};
-  bool quoted = false;
-  bool atFieldStart = true;
-  for (size_t i = offset; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"') {
-        if (i + 1 < text.size() && text[i + 1] == '"') ++i;
-        else quoted = false;
-      }
-      continue;
-    }
-    if (c == '"' && atFieldStart) {
-      quoted = true;
-    } else if (c == ',') {
-      row.fieldStarts.push_back(i + 1);
-      atFieldStart = true;
-      continue;
-    } else if (c == '\n' || c == '\r') {
-      row.end = i;
-      break;
-    }
-    if (c != ' ' && c != '\t') atFieldStart = false;
-  }
-  return row;
-}
 
 struct CsvReadState {
   CsvTable* table;
@@ -78,26 +44,41 @@ void setError(ImportError& error, const std::string& text, size_t offset, const 
 // line with content after the last complete row.
 size_t unfinishedRowOffset(const CsvTable& table) {
   if (table.rowOffsets.size() == table.rows.size() + 1) return table.rowOffsets.back();
-  size_t offset = table.rows.empty() ? 0 : scanRow(table.text, table.rowOffsets.back()).end;
+  size_t offset = table.rows.empty() ? 0 : csvRowExtent(table.text, table.rowOffsets.back()).end;
   while (offset < table.text.size() && (table.text[offset] == '\n' || table.text[offset] == '\r')) ++offset;
   return offset;
 }
 
 }  // namespace
 
-TextPosition CsvTable::cellPosition(size_t row, size_t field) const {
-  if (row >= rowOffsets.size()) return positionOfOffset(text, text.size());
-  const RowExtent extent = scanRow(text, rowOffsets[row]);
-  return positionOfOffset(text, field < extent.fieldStarts.size() ? extent.fieldStarts[field] : extent.end);
+std::string_view CsvTable::cell(size_t row, size_t column, std::string&) const {
+  const std::vector<std::string>& cells = rows[row + 1];
+  return column < cells.size() ? std::string_view(cells[column]) : std::string_view();
 }
 
-bool readCsvTable(const std::string& bytes, CsvTable& table, ImportError& error) {
+bool CsvTable::firstOverlongRow(size_t& row, size_t& cells) const {
+  for (size_t r = 1; r < rows.size(); ++r)
+    if (rows[r].size() > rows[0].size()) {
+      row = r - 1;
+      cells = rows[r].size();
+      return true;
+    }
+  return false;
+}
+
+TextPosition CsvTable::cellPosition(size_t row, size_t field) const {
+  return csvCellPosition(text, row < rowOffsets.size() ? rowOffsets[row] : text.size(), field);
+}
+
+bool readCsvTable(std::string_view bytes, CsvTable& table, ImportError& error) {
   table = CsvTable();
-  table.text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
+  table.text = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
   const std::string& text = table.text;
-  size_t bad = findInvalidUtf8(text);
-  if (bad != std::string::npos) {
-    setError(error, text, bad, "invalid UTF-8 byte");
+  // libcsv would keep a NUL as any other byte, and the text would end there
+  // for whatever reads it as a C string later.
+  const size_t bad = findInvalidUtf8(text), nul = text.find('\0');
+  if (bad != std::string::npos || nul != std::string::npos) {
+    setError(error, text, std::min(bad, nul), nul < bad ? "NUL character (U+0000) in the text" : "invalid UTF-8 byte");
     return false;
   }
   csv_parser parser;
@@ -126,7 +107,7 @@ bool readCsvTable(const std::string& bytes, CsvTable& table, ImportError& error)
   }
   if (state.lineStarts.empty()) state.lineStarts.push_back(0);
   if (csv_fini(&parser, onField, onRowEnd, &state) != 0) {
-    const RowExtent open = scanRow(text, unfinishedRowOffset(table));
+    const CsvRowExtent open = csvRowExtent(text, unfinishedRowOffset(table));
     setError(error, text, open.fieldStarts.back(), "quoted field not closed before the end of the file");
     return false;
   }

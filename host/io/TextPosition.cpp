@@ -2,7 +2,7 @@
 
 namespace mrv {
 
-TextPosition positionOfOffset(const std::string& text, size_t offset) {
+TextPosition positionOfOffset(std::string_view text, size_t offset) {
   if (offset > text.size()) offset = text.size();
   TextPosition pos;
   for (size_t i = 0; i < offset; ++i) {
@@ -17,10 +17,7 @@ TextPosition positionOfOffset(const std::string& text, size_t offset) {
   return pos;
 }
 
-namespace {
-
-// Length of the well-formed sequence starting at `i`, or 0.
-size_t utf8SequenceLength(const std::string& text, size_t i) {
+size_t utf8SequenceLength(std::string_view text, size_t i) {
   const unsigned char c = static_cast<unsigned char>(text[i]);
   if (c < 0x80) return 1;
   size_t length;
@@ -46,9 +43,7 @@ size_t utf8SequenceLength(const std::string& text, size_t i) {
   return length;
 }
 
-}  // namespace
-
-size_t findInvalidUtf8(const std::string& text, size_t from) {
+size_t findInvalidUtf8(std::string_view text, size_t from) {
   size_t i = from;
   while (i < text.size()) {
     size_t length = utf8SequenceLength(text, i);

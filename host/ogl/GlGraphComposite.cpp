@@ -76,7 +76,7 @@ struct FrameBuffers {
   NodeProjector nodes;
   EdgePaths edges;
   std::vector<EdgeInBand> edgesInBands;
-  std::vector<GlyphStamp> stamps;
+  std::vector<uint32_t> nodesInBands;
 };
 
 // A flag rather than a mutex: a nested call on the same thread (a pick from
@@ -130,7 +130,7 @@ void GlGraphComposite::draw(QPainter& painter, const Camera& camera) const {
     buildEdgePaths(frame, buffers->edges);
     drawEdgePaths(buffers->edges, painter, canvas, parameters_.isAntialiased(), buffers->edgesInBands);
   }
-  if (parameters_.isDisplayNodes()) NodeRenderer(frame, painter, canvas, buffers->stamps).draw(boxes);
+  if (parameters_.isDisplayNodes()) NodeRenderer(frame, painter, canvas, buffers->nodesInBands).draw(boxes);
   if (withLabels) labels.draw(boxes);
   painter.restore();
 }

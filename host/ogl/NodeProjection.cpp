@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "../core/Graph.h"
 #include "LabelWidthBound.h"
@@ -62,7 +63,7 @@ void describe(const RenderFrame& frame, const LabelWidthBound* labels, NodeBox& 
   b.labelBound = 0;
   if (p.texture != nullptr && !p.nodeTexture(n).empty()) b.flags |= NodeBox::Textured;
   if (labels == nullptr || p.label == nullptr) return;
-  const std::string& text = p.nodeLabel(n);
+  const std::string text = p.nodeLabel(n);
   if (text.empty()) return;
   b.flags |= NodeBox::Labelled;
   b.labelBound = labels->perPixel(text);
@@ -78,56 +79,66 @@ uint64_t drawOrderKey(const NodeBox& b) {
 
 const std::vector<NodeBox>& NodeProjector::inDrawOrder(const RenderFrame& frame, bool cull,
                                                        const LabelWidthBound* labels) {
-  project(frame, cull, labels);
-  gatherInOrder(sorter_.order(keys_));
+  keepVisible(frame, cull);
+  boxesInOrder(frame, labels, sorter_.order(keys_));
   return sorted_;
 }
 
-void NodeProjector::project(const RenderFrame& frame, bool cull, const LabelWidthBound* labels) {
+void NodeProjector::keepVisible(const RenderFrame& frame, bool cull) {
   const std::vector<node>& nodes = frame.graph.nodes();
   const size_t count = nodes.size();
   const int threads = renderThreads(count, ParallelThreshold);
-  if (parts_.size() < size_t(threads)) parts_.resize(size_t(threads));
-  partStarts_.assign(size_t(threads) + 1, 0);
+  visible_.resize(count);
+  keys_.resize(count);
+  kept_.assign(size_t(threads), 0);
+  std::vector<size_t> blockStarts(size_t(threads) + 1, count);
 #pragma omp parallel num_threads(threads)
   {
-    // Blocks in thread order: the parts one after the other keep graph
-    // order. The team may be smaller than asked for.
+    // Each thread fills the front of its own block; the blocks are then
+    // closed up in order, which keeps graph order. The team may be smaller
+    // than asked for.
     const size_t team = size_t(omp_get_num_threads()), t = size_t(omp_get_thread_num());
-    std::vector<NodeBox>& out = parts_[t];
-    out.clear();
-    for (size_t i = count * t / team, end = count * (t + 1) / team; i < end; ++i) {
-      NodeBox b = placeOf(frame, nodes[i]);
+    const size_t begin = count * t / team, end = count * (t + 1) / team;
+    blockStarts[t] = begin;
+    size_t kept = begin;
+    for (size_t i = begin; i < end; ++i) {
+      const NodeBox b = placeOf(frame, nodes[i]);
       if (cull && !meetsViewport(b.x0(), b.y0(), b.x1(), b.y1(), frame.width, frame.height)) continue;
-      describe(frame, labels, b);
-      out.push_back(b);
+      visible_[kept] = uint32_t(i);
+      keys_[kept] = drawOrderKey(b);
+      ++kept;
     }
-#pragma omp barrier
-#pragma omp single
-    {
-      for (size_t k = 0; k < size_t(threads); ++k)
-        partStarts_[k + 1] = partStarts_[k] + (k < team ? parts_[k].size() : 0);
-      keys_.resize(partStarts_.back());
-    }
-    uint64_t* keys = keys_.data() + partStarts_[t];
-    for (size_t k = 0; k < out.size(); ++k) keys[k] = drawOrderKey(out[k]);
+    kept_[t] = kept - begin;
   }
+  size_t total = 0;
+  for (size_t t = 0; t < kept_.size(); ++t) {
+    const size_t from = blockStarts[t];
+    if (from >= count) continue;
+    std::memmove(visible_.data() + total, visible_.data() + from, kept_[t] * sizeof(uint32_t));
+    std::memmove(keys_.data() + total, keys_.data() + from, kept_[t] * sizeof(uint64_t));
+    total += kept_[t];
+  }
+  visible_.resize(total);
+  keys_.resize(total);
 }
 
-void NodeProjector::gatherInOrder(const std::vector<uint32_t>& order) {
+void NodeProjector::boxesInOrder(const RenderFrame& frame, const LabelWidthBound* labels,
+                                 const std::vector<uint32_t>& order) {
+  const std::vector<node>& nodes = frame.graph.nodes();
   const long count = long(order.size());
+  const int threads = renderThreads(order.size(), ParallelThreshold);
   sorted_.resize(order.size());
-  // The part of a box by its index among all parts: a few comparisons.
-  auto source = [this](uint32_t index) {
-    size_t k = 0;
-    while (index >= partStarts_[k + 1]) ++k;
-    return &parts_[k][index - partStarts_[k]];
-  };
-  constexpr long Ahead = 16;
-#pragma omp parallel for schedule(static) num_threads(renderThreads(order.size(), ParallelThreshold))
+  drawPlace_.resize(order.size());
+#pragma omp parallel for schedule(static) num_threads(threads)
+  for (long i = 0; i < count; ++i) drawPlace_[order[size_t(i)]] = uint32_t(i);
+  // In graph order, so that the dozen property arrays a box is made from are
+  // read front to back; each box is then written to its place in drawing
+  // order, where a store that misses the cache does not hold the loop up.
+#pragma omp parallel for schedule(static) num_threads(threads)
   for (long i = 0; i < count; ++i) {
-    if (i + Ahead < count) __builtin_prefetch(source(order[size_t(i + Ahead)]));
-    sorted_[size_t(i)] = *source(order[size_t(i)]);
+    NodeBox b = placeOf(frame, nodes[visible_[size_t(i)]]);
+    describe(frame, labels, b);
+    sorted_[drawPlace_[size_t(i)]] = b;
   }
 }
 

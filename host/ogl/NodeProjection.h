@@ -40,6 +40,9 @@ struct NodeBox {
 // Projects the nodes of a frame and puts them in drawing order, keeping its
 // arrays from one frame to the next: a million boxes are tens of megabytes,
 // which fresh memory would have the kernel clear page by page every frame.
+// A first pass keeps only each visible node's place in the node list and
+// its drawing-order key; the boxes are made once, in drawing order, after
+// the sort: one box per node instead of a box in graph order and its copy.
 class NodeProjector {
  public:
   // The nodes whose box meets the viewport (all when `cull` is false), in
@@ -50,12 +53,13 @@ class NodeProjector {
                                           const LabelWidthBound* labels = nullptr);
 
  private:
-  void project(const RenderFrame& frame, bool cull, const LabelWidthBound* labels);
-  void gatherInOrder(const std::vector<uint32_t>& order);
+  void keepVisible(const RenderFrame& frame, bool cull);
+  void boxesInOrder(const RenderFrame& frame, const LabelWidthBound* labels, const std::vector<uint32_t>& order);
 
-  std::vector<std::vector<NodeBox>> parts_;  // per thread, in graph order
-  std::vector<size_t> partStarts_;           // first index of every part, then the total
-  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> visible_;  // places in the node list, in graph order
+  std::vector<uint64_t> keys_;     // of the visible nodes
+  std::vector<size_t> kept_;       // visible nodes of each thread's block
+  std::vector<uint32_t> drawPlace_;  // of each visible node in drawing order
   RadixSorter sorter_;
   std::vector<NodeBox> sorted_;
 };

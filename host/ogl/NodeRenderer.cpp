@@ -25,8 +25,8 @@ QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 }  // namespace
 
 NodeRenderer::NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas,
-                           std::vector<GlyphStamp>& stamps)
-    : frame_(frame), painter_(painter), canvas_(canvas), stamps_(stamps) {}
+                           std::vector<uint32_t>& bandMembers)
+    : frame_(frame), painter_(painter), canvas_(canvas), bandMembers_(bandMembers) {}
 
 void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
   if (canvas_ == nullptr) {
@@ -74,15 +74,18 @@ void NodeRenderer::stampRun(const std::vector<NodeBox>& boxes, size_t begin, siz
   if (begin >= end) return;
   PixelCanvas& canvas = *canvas_;
   const NodeBox* run = boxes.data() + begin;
+  // The bands list their boxes by place, 4 bytes each, rather than as
+  // stamps of 36: a band reads its boxes forward, and the stamp of a box is
+  // a few operations.
   canvas.drawInBands(
-      end - begin, stamps_,
+      end - begin, bandMembers_,
       [&](size_t i, float& y0, float& y1) {
         y0 = run[i].cy - run[i].hh;
         y1 = run[i].cy + run[i].hh;
       },
-      [&](size_t i) { return stampOf(run[i], stampColor(run[i])); },
-      [&](const GlyphStamp& stamp, const RowBand& band) { drawGlyphStamp(canvas, stamp, band); },
-      [](const GlyphStamp&) {});
+      [](size_t i) { return uint32_t(i); },
+      [&](uint32_t i, const RowBand& band) { drawGlyphStamp(canvas, stampOf(run[i], stampColor(run[i])), band); },
+      [&](uint32_t i) { __builtin_prefetch(&run[i]); });
 }
 
 void NodeRenderer::drawNode(const NodeBox& box) {

@@ -21,8 +21,8 @@ class PixelCanvas;
 class NodeRenderer {
  public:
   // `canvas` is null when the painter's device cannot be written directly.
-  // `stamps` is working storage, kept by the caller from frame to frame.
-  NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas, std::vector<GlyphStamp>& stamps);
+  // `bandMembers` is working storage, kept by the caller from frame to frame.
+  NodeRenderer(const RenderFrame& frame, QPainter& painter, PixelCanvas* canvas, std::vector<uint32_t>& bandMembers);
   // `boxes` in drawing order (inDrawOrder).
   void draw(const std::vector<NodeBox>& boxes);
 
@@ -44,7 +44,7 @@ class NodeRenderer {
   const RenderFrame& frame_;
   QPainter& painter_;
   PixelCanvas* canvas_;
-  std::vector<GlyphStamp>& stamps_;
+  std::vector<uint32_t>& bandMembers_;
 };
 
 }  // namespace mrv

@@ -90,38 +90,30 @@ const std::vector<uint32_t>& RadixSorter::order(const std::vector<uint64_t>& key
   std::vector<int> bytes;
   for (int b = 0; b < KeyBytes; ++b)
     if (varying & (1u << b)) bytes.push_back(b);
-  if (bytes.size() <= 4) {
-    // The varying bytes fit in 32 bits above the index: one 8-byte item per
-    // key, half the memory traffic of a key and index pair.
-    packed_.resize(n);
-    packedSwap_.resize(n);
+  // The varying bytes go four at a time into 32 bits above the index: one
+  // 8-byte item per key, half the memory of a key and index pair. With more
+  // than four, the lower four are sorted first and the items of the upper
+  // ones are made in that order, which the stable passes then keep.
+  packed_.resize(n);
+  packedSwap_.resize(n);
+  for (size_t first = 0; first < bytes.size(); first += 4) {
+    const std::vector<int> group(bytes.begin() + long(first), bytes.begin() + long(std::min(bytes.size(), first + 4)));
 #pragma omp parallel for schedule(static) num_threads(threads)
     for (long i = 0; i < count; ++i) {
-      const uint64_t key = keys[size_t(i)];
+      const uint32_t index = first == 0 ? uint32_t(i) : order_[size_t(i)];
+      const uint64_t key = keys[index];
       uint64_t packed = 0;
-      for (size_t j = 0; j < bytes.size(); ++j) packed |= ((key >> (bytes[j] * DigitBits)) & 0xff) << (8 * j);
-      packed_[size_t(i)] = (packed << 32) | uint64_t(i);
+      for (size_t j = 0; j < group.size(); ++j) packed |= ((key >> (group[j] * DigitBits)) & 0xff) << (8 * j);
+      packed_[size_t(i)] = (packed << 32) | uint64_t(index);
     }
     std::vector<int> shifts;
-    for (size_t j = 0; j < bytes.size(); ++j) shifts.push_back(32 + 8 * int(j));
+    for (size_t j = 0; j < group.size(); ++j) shifts.push_back(32 + 8 * int(j));
     const std::vector<uint64_t>& sorted = sortPasses(
         packed_, packedSwap_, shifts, [](uint64_t item, int shift) { return uint32_t(item >> shift) & 0xff; },
         threads);
 #pragma omp parallel for schedule(static) num_threads(threads)
     for (long i = 0; i < count; ++i) order_[size_t(i)] = uint32_t(sorted[size_t(i)]);
-    return order_;
   }
-  wide_.resize(n);
-  wideSwap_.resize(n);
-#pragma omp parallel for schedule(static) num_threads(threads)
-  for (long i = 0; i < count; ++i) wide_[size_t(i)] = {keys[size_t(i)], uint32_t(i)};
-  std::vector<int> shifts;
-  for (int b : bytes) shifts.push_back(b * DigitBits);
-  const std::vector<KeyedIndex>& sorted = sortPasses(
-      wide_, wideSwap_, shifts, [](const KeyedIndex& item, int shift) { return uint32_t(item.key >> shift) & 0xff; },
-      threads);
-#pragma omp parallel for schedule(static) num_threads(threads)
-  for (long i = 0; i < count; ++i) order_[size_t(i)] = sorted[size_t(i)].index;
   return order_;
 }
 

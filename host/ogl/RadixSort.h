@@ -19,12 +19,7 @@ class RadixSorter {
   const std::vector<uint32_t>& order(const std::vector<uint64_t>& keys);
 
  private:
-  struct KeyedIndex {
-    uint64_t key;
-    uint32_t index;
-  };
   std::vector<uint64_t> packed_, packedSwap_;  // varying key bits above the index
-  std::vector<KeyedIndex> wide_, wideSwap_;
   std::vector<uint32_t> order_;
 };
 

@@ -84,9 +84,5 @@ const std::vector<Coord>& VisualProperties::noCoords() {
   return none;
 }
 
-const std::string& VisualProperties::noText() {
-  static const std::string none;
-  return none;
-}
 
 }  // namespace mrv

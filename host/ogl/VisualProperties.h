@@ -49,8 +49,9 @@ struct VisualProperties {
   Color edgeColor(edge e) const { return color ? color->getEdgeValue(e) : DefaultEdgeColor; }
   Color nodeBorderColor(node n) const { return borderColor ? borderColor->getNodeValue(n) : DefaultBorderColor; }
   double nodeBorderWidth(node n) const;
-  const std::string& nodeTexture(node n) const { return texture ? texture->getNodeValue(n) : noText(); }
-  const std::string& nodeLabel(node n) const { return label ? label->getNodeValue(n) : noText(); }
+  // Texts are stored compactly and read as copies.
+  std::string nodeTexture(node n) const { return texture ? texture->getNodeValue(n) : std::string(); }
+  std::string nodeLabel(node n) const { return label ? label->getNodeValue(n) : std::string(); }
   Color nodeLabelColor(node n) const { return labelColor ? labelColor->getNodeValue(n) : DefaultLabelColor; }
   int nodeFontSize(node n) const;
   const std::vector<Coord>& nodePolygon(node n) const {
@@ -63,7 +64,6 @@ struct VisualProperties {
 
  private:
   static const std::vector<Coord>& noCoords();
-  static const std::string& noText();
 };
 
 }  // namespace mrv

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{Format::Csv, "duplicate_after_multiline.csv", nullptr, 4, 1, "duplicate node id '1'"},
                       BadFile{Format::Csv, "empty_id.csv", nullptr, 3, 1, "empty node id"},
                       BadFile{Format::Csv, "not_utf8.csv", nullptr, 2, 6, "invalid UTF-8"},
+                      BadFile{Format::Csv, "nul_in_field.csv", nullptr, 2, 4, "NUL character"},
                       BadFile{Format::Csv, "empty.csv", nullptr, 1, 1, "empty table"},
                       BadFile{Format::Csv, "nodes_ab.csv", "edges_unknown_node.csv", 3, 3, "unknown node 'zzz'"},
                       BadFile{Format::Csv, "nodes_ab.csv", "edges_no_target.csv", 1, 1, "no 'target' column"}),

@@ -2,6 +2,9 @@
 // byte order marks.
 #include "io/CsvImport.h"
 
+#include <zlib.h>
+
+#include <cstring>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -105,6 +108,26 @@ TEST(CsvImport, ReadsFilesAndNamesTheGraphAfterTheNodeTable) {
   auto* age = graph->getProperty<DoubleProperty>("age");
   ASSERT_NE(age, nullptr);
   EXPECT_EQ(age->getNodeValue(graph->nodes()[1]), 40.0);
+}
+
+// The files are mapped, unless they are compressed: then they are inflated.
+TEST(CsvImport, ReadsGzipCompressedTables) {
+  test::ScratchDir dir;
+  for (auto [name, text] : {std::pair<const char*, const char*>{"nodes.csv.gz", "id,a\nx,1\ny,2\n"},
+                            {"edges.csv.gz", "source,target\nx,y\n"}}) {
+    gzFile out = gzopen(dir.file(name).c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    gzwrite(out, text, unsigned(std::strlen(text)));
+    gzclose(out);
+  }
+  ImportError error;
+  std::unique_ptr<Graph> graph(importCsv(dir.file("nodes.csv.gz"), dir.file("edges.csv.gz"), error));
+  ASSERT_TRUE(graph) << error.toString();
+  EXPECT_EQ(graph->numberOfNodes(), 2u);
+  EXPECT_EQ(graph->numberOfEdges(), 1u);
+  auto* a = graph->getProperty<DoubleProperty>("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->getNodeValue(graph->nodes()[1]), 2.0);
 }
 
 TEST(CsvImport, AHeaderOnlyTableIsAnEmptyGraph) {
