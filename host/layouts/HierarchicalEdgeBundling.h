@@ -7,8 +7,8 @@
 // a bundling strength beta straightens the polygon,
 //   P'_i = beta P_i + (1 - beta) (A + t_i (B - A)),
 // so that bundles keep apart and single edges can be followed. Three
-// choices of ours, each for a figure the paper's defaults miss on shallow
-// trees (a table grouped on two columns):
+// choices, each made for a figure measured on shallow trees (a table grouped
+// on two columns, bench/README.md):
 //
 // - The ancestor stays in the polygon. Left out, a tree of two levels gives
 //   one bundle per pair of groups, straight across the drawing, and saves
