@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../core/Graph.h"
+#include "../core/LaidOutTree.h"
 #include "../core/Shapes.h"
 
 namespace mrv {
@@ -86,6 +87,20 @@ bool holdsAny(const RenderFrame& frame, const NodeBox& window, const std::vector
   return false;
 }
 
+// The nodes that have children in the tree the layout recorded, by id; empty
+// when the drawing comes with no record.
+std::vector<char> recordedParents(const Graph& graph) {
+  std::vector<char> parents;
+  const std::shared_ptr<const LaidOutTree> tree = findLaidOutTree(&graph);
+  if (tree == nullptr) return parents;
+  parents.assign(graph.getRoot()->nodeIdBound(), 0);
+  for (size_t i = 1; i < tree->parent.size(); ++i) {
+    const node parent = tree->nodeOf[tree->parent[i]];
+    if (parent.id < parents.size()) parents[parent.id] = 1;
+  }
+  return parents;
+}
+
 }  // namespace
 
 void CellNesting::measure(const RenderFrame& frame, const std::vector<NodeBox>& boxes,
@@ -113,11 +128,22 @@ void CellNesting::measure(const RenderFrame& frame, const std::vector<NodeBox>& 
   }
   // A drawing on one plane holds nothing: no band to measure.
   if (candidates.empty() || !(deepest > shallowest)) return;
+  auto wantsBand = [&](const NodeBox& b) {
+    return b.shape != NodeShape::Window || nominalBand(b) >= VisibleBand;
+  };
+  // The recorded tree says at once who holds whom; looking for centres
+  // inside a cell costs, for a sunburst's ring segments, a test against a
+  // long outline for every node their large boxes cover.
+  const std::vector<char> parents = recordedParents(frame.graph);
+  if (!parents.empty()) {
+    for (uint32_t i : candidates)
+      if (wantsBand(boxes[i]) && boxes[i].n.id < parents.size() && parents[boxes[i].n.id] != 0)
+        holders_.insert(boxes[i].n.id);
+    return;
+  }
   const CentreGrid grid(boxes, shallowest, frame.width, frame.height);
   for (uint32_t i : candidates)
-    if ((boxes[i].shape != NodeShape::Window || nominalBand(boxes[i]) >= VisibleBand) &&
-        holdsAny(frame, boxes[i], boxes, grid))
-      holders_.insert(boxes[i].n.id);
+    if (wantsBand(boxes[i]) && holdsAny(frame, boxes[i], boxes, grid)) holders_.insert(boxes[i].n.id);
 }
 
 float CellNesting::nominalBand(const NodeBox& box) const {

@@ -1,6 +1,8 @@
 // Without a display the window cannot open: the application says so in one
 // line that points to --snapshot, instead of a Qt abort. Headless runs need
 // no display at all.
+#include <QFileInfo>
+
 #include "AppTestSupport.h"
 
 namespace mrv::apptest {
@@ -9,8 +11,16 @@ namespace {
 // No display at all, and a DISPLAY naming an X server that is not there.
 const EnvironmentChanges NoDisplay = {
     {"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+// A display number no X server on this machine holds (a test or a person may
+// run one on any number).
+QString unusedDisplay() {
+  for (int n = 97; n < 400; ++n)
+    if (!QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) && !QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)))
+      return QString(":%1").arg(n);
+  return ":399";
+}
 const EnvironmentChanges DeadDisplay = {
-    {"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", QString(":97")}, {"WAYLAND_DISPLAY", std::nullopt}};
+    {"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", unusedDisplay()}, {"WAYLAND_DISPLAY", std::nullopt}};
 const EnvironmentChanges X11WithoutDisplay = {
     {"QT_QPA_PLATFORM", QString("xcb")}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
