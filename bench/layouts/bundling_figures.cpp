@@ -2,14 +2,17 @@
 // renderer's own curves and pixels:
 //   - the share of edges whose drawn curve turns through at most 1.5 pi in
 //     total (the sum of the absolute turns between its chords);
-//   - the number of bends outside the bounds of the nodes;
+//   - the number of bends, and of points of the drawn curves, outside the
+//     bounds of the nodes;
 //   - the ink: pixels the edges cover at the given size, over the pixels
 //     the same edges cover drawn straight; once as the renderer draws them
 //     (antialiased: any touched pixel counts), once as lines one pixel wide.
 //
 //   morvane GRAPH ... --bundle --export-drawn drawn.graphml
-//   bench_bundling_figures drawn.graphml [WIDTHxHEIGHT [EDGES.png]]
-// (default 1600x1000; EDGES.png receives the bundled edges as measured)
+//   bench_bundling_figures drawn.graphml [WIDTHxHEIGHT [EDGES.png [SCENE.png]]]
+// (default 1600x1000; EDGES.png receives the bundled edges as measured,
+// SCENE.png the whole drawing with its edges shown, as the window shows it
+// once edges are switched on, which the view switches off for tree maps)
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -46,11 +49,12 @@ double totalTurn(const std::vector<mrv::Point2>& curve) {
   return turn;
 }
 
-int inkedPixels(mrv::Graph* graph, const mrv::Camera& camera, int width, int height, const char* save) {
+int inkedPixels(mrv::Graph* graph, const mrv::Camera& camera, int width, int height, const char* save,
+                bool nodes = false) {
   mrv::GlGraphComposite composite(graph);
   mrv::GlGraphRenderingParameters parameters;
-  parameters.setDisplayNodes(false);
-  parameters.setViewNodeLabel(false);
+  parameters.setDisplayNodes(nodes);
+  parameters.setViewNodeLabel(nodes);
   parameters.setDisplayEdges(true);
   composite.setRenderingParameters(parameters);
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -102,7 +106,7 @@ class LineInk {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s DRAWN.graphml [WIDTHxHEIGHT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DRAWN.graphml [WIDTHxHEIGHT [EDGES.png [SCENE.png]]]\n", argv[0]);
     return 2;
   }
   int width = 1600, height = 1000;
@@ -134,7 +138,12 @@ int main(int argc, char** argv) {
     x0 = std::min(x0, double(c.x) - s.x / 2), x1 = std::max(x1, double(c.x) + s.x / 2);
     y0 = std::min(y0, double(c.y) - s.y / 2), y1 = std::max(y1, double(c.y) + s.y / 2);
   }
-  size_t edges = 0, gentle = 0, bends = 0, outside = 0;
+  // The same bounds in pixels, a quarter pixel of slack for rounding.
+  const mrv::Point2 corner0 = frame.mapping.map(mrv::Coord(float(x0), float(y0), 0));
+  const mrv::Point2 corner1 = frame.mapping.map(mrv::Coord(float(x1), float(y1), 0));
+  const double px0 = std::min(corner0.x, corner1.x) - 0.25, px1 = std::max(corner0.x, corner1.x) + 0.25;
+  const double py0 = std::min(corner0.y, corner1.y) - 0.25, py1 = std::max(corner0.y, corner1.y) + 0.25;
+  size_t edges = 0, gentle = 0, bends = 0, outside = 0, curveOutside = 0;
   std::vector<mrv::Point2> control, curve;
   LineInk bundledLines(width, height), straightLines(width, height);
   for (mrv::edge e : graph->edges()) {
@@ -148,6 +157,7 @@ int main(int argc, char** argv) {
     }
     control.push_back(frame.mapping.map(p.position(ends.second)));
     mrv::edgeCurvePoints(p.edgeShape(e), control, curve);
+    for (const mrv::Point2& q : curve) curveOutside += q.x < px0 || q.x > px1 || q.y < py0 || q.y > py1 ? 1 : 0;
     bundledLines.add(curve);
     straightLines.add({control.front(), control.back()});
     ++edges;
@@ -155,11 +165,13 @@ int main(int argc, char** argv) {
   }
   const char* save = argc > 3 ? argv[3] : nullptr;
   const int bundledInk = inkedPixels(graph.get(), camera, width, height, save);
+  if (argc > 4) inkedPixels(graph.get(), camera, width, height, argv[4], true);
   if (p.layout != nullptr)
     for (mrv::edge e : graph->edges()) p.layout->setEdgeValue(e, std::vector<mrv::Coord>());
   const int straightInk = inkedPixels(graph.get(), camera, width, height, nullptr);
   std::printf("edges\t%zu\nturning at most 1.5 pi\t%.2f%%\nbends\t%zu\nbends outside the nodes' bounds\t%zu\n",
               edges, edges ? 100.0 * gentle / edges : 100.0, bends, outside);
+  std::printf("curve points outside the nodes' bounds\t%zu\n", curveOutside);
   std::printf("ink bundled / straight, as drawn\t%d / %d = %.3f\n", bundledInk, straightInk,
               straightInk ? double(bundledInk) / straightInk : 0.0);
   const size_t bundledPixels = bundledLines.covered(), straightPixels = straightLines.covered();

@@ -25,6 +25,14 @@ void checkInput(const BundlingTree& tree, const std::vector<uint32_t>& source, c
     if (!std::isfinite(tree.x[i]) || !std::isfinite(tree.y[i]))
       reject("tree node " + std::to_string(i) + " has no finite position");
   }
+  const bool boxes = !tree.halfWidth.empty() || !tree.halfHeight.empty();
+  if (boxes && (tree.halfWidth.size() != n || tree.halfHeight.size() != n))
+    reject("the tree has " + std::to_string(n) + " nodes but " + std::to_string(tree.halfWidth.size()) +
+           " half widths and " + std::to_string(tree.halfHeight.size()) + " half heights");
+  for (size_t i = 0; boxes && i < n; ++i)
+    if (!(tree.halfWidth[i] >= 0 && tree.halfHeight[i] >= 0) || !std::isfinite(tree.halfWidth[i]) ||
+        !std::isfinite(tree.halfHeight[i]))
+      reject("tree node " + std::to_string(i) + " has no finite, non-negative extent");
   if (source.size() != target.size())
     reject("source has " + std::to_string(source.size()) + " entries, target " + std::to_string(target.size()));
   for (size_t e = 0; e < source.size(); ++e)
@@ -83,9 +91,8 @@ class Ancestors {
   std::vector<std::vector<uint32_t>> jump_;
 };
 
-// The control polygon of one edge as tree nodes: from s up to the child of
-// the common ancestor, then down from the other child to t, each side
-// sampled evenly by depth; the ancestor only when it is an end.
+// The control polygon of one edge as tree nodes: from s up to the common
+// ancestor and down to t, each side sampled evenly by depth.
 class ControlPolygon {
  public:
   ControlPolygon(const Ancestors& ancestors, uint32_t maxSidePoints)
@@ -93,12 +100,14 @@ class ControlPolygon {
 
   const std::vector<uint32_t>& of(uint32_t s, uint32_t t) {
     points_.clear();
-    const uint32_t lca = ancestors_.lowestCommon(s, t);
-    addSide(s, lca, false);
-    if (lca == s || lca == t) points_.push_back(lca);
-    addSide(t, lca, true);
+    ancestor_ = ancestors_.lowestCommon(s, t);
+    addSide(s, ancestor_, false);
+    points_.push_back(ancestor_);
+    addSide(t, ancestor_, true);
     return points_;
   }
+
+  uint32_t ancestor() const { return ancestor_; }
 
  private:
   // Nodes of v's path below `top`: v first, or with `downwards` v last.
@@ -116,8 +125,43 @@ class ControlPolygon {
 
   const Ancestors& ancestors_;
   uint32_t maxSide_;
+  uint32_t ancestor_ = 0;
   std::vector<uint32_t> points_;
 };
+
+// Where an edge passes each node of its polygon: the ends and the ancestor
+// at their positions, every other node at the point of its box nearest to
+// the ancestor.
+void placeControlPoints(const BundlingTree& tree, const std::vector<uint32_t>& nodes, uint32_t ancestor,
+                        std::vector<PlanePoint>& out) {
+  out.clear();
+  const double ax = tree.x[ancestor], ay = tree.y[ancestor];
+  const bool boxes = !tree.halfWidth.empty();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const uint32_t v = nodes[i];
+    if (!boxes || i == 0 || i + 1 == nodes.size() || v == ancestor) {
+      out.push_back({tree.x[v], tree.y[v]});
+      continue;
+    }
+    out.push_back({std::clamp(ax, tree.x[v] - tree.halfWidth[v], tree.x[v] + tree.halfWidth[v]),
+                   std::clamp(ay, tree.y[v] - tree.halfHeight[v], tree.y[v] + tree.halfHeight[v])});
+  }
+}
+
+// The inner points straightened towards the line from the first to the
+// last of them (from end to end when there is only one), appended to `out`.
+void appendStraightened(const std::vector<PlanePoint>& p, double beta, std::vector<PlanePoint>& out) {
+  const size_t last = p.size() - 1;
+  if (last < 2) return;
+  const bool alongBundle = last >= 3;
+  const PlanePoint from = alongBundle ? p[1] : p[0], to = alongBundle ? p[last - 1] : p[last];
+  const double span = alongBundle ? double(last - 2) : double(last);
+  for (size_t i = 1; i < last; ++i) {
+    const double along = alongBundle ? double(i - 1) / span : double(i) / span;
+    out.push_back({beta * p[i].x + (1 - beta) * (from.x + along * (to.x - from.x)),
+                   beta * p[i].y + (1 - beta) * (from.y + along * (to.y - from.y))});
+  }
+}
 
 }  // namespace
 
@@ -133,18 +177,13 @@ EdgeBundlingResult bundleAlongTree(const BundlingTree& tree, const std::vector<u
   }
   const Ancestors ancestors(tree.parent);
   ControlPolygon polygon(ancestors, options.maxSidePoints);
-  const double beta = options.beta;
+  std::vector<PlanePoint> points;
   for (size_t e = 0; e < source.size(); ++e) {
     const uint32_t s = source[e], t = target[e];
     if (s != None && t != None && s != t) {
-      const std::vector<uint32_t>& p = polygon.of(s, t);
-      const size_t last = p.size() - 1;
-      const double x0 = tree.x[s], y0 = tree.y[s], dx = tree.x[t] - x0, dy = tree.y[t] - y0;
-      for (size_t i = 1; i < last; ++i) {
-        const double along = double(i) / double(last);
-        out.bends.push_back({beta * tree.x[p[i]] + (1 - beta) * (x0 + along * dx),
-                             beta * tree.y[p[i]] + (1 - beta) * (y0 + along * dy)});
-      }
+      const std::vector<uint32_t>& nodes = polygon.of(s, t);
+      placeControlPoints(tree, nodes, polygon.ancestor(), points);
+      appendStraightened(points, options.beta, out.bends);
     }
     out.bendStart.push_back(uint32_t(out.bends.size()));
   }

@@ -2,6 +2,7 @@
 // through the registry, on tree subgraphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -345,45 +346,91 @@ TEST_F(RegisteredAlgorithms, EdgeBundlingWritesBendsIntoTheGraphsOwnLayout) {
   EXPECT_GE(bent, 20u);
 }
 
-TEST_F(RegisteredAlgorithms, EdgeBundlingFollowsTheTreeLaidOutBesideIt) {
-  // As the view builds it: a root graph holding the input's copies and the
-  // tree's inner nodes, a tree subgraph laid out radially, and a clone of the
-  // copies and their edges, which is what gets bundled.
-  std::unique_ptr<Graph> root(newGraph());
+// As the view builds it: a root graph holding the input's copies and the
+// tree's inner nodes, a tree subgraph laid out by `layout`, and a clone of
+// the copies and their edges, which is what gets bundled.
+struct BundledOverATree {
+  std::unique_ptr<Graph> root{newGraph()};
   Graph* tree = root->addSubGraph("tree");
   Graph* clone = root->addSubGraph("clone");
-  const node top = tree->addNode(), a = tree->addNode(), b = tree->addNode();
-  tree->addEdge(top, a), tree->addEdge(top, b);
+  node top, a, b;
   std::vector<node> leaves;
-  for (int i = 0; i < 6; ++i) {
-    const node leaf = root->addNode();
-    tree->addNode(leaf), clone->addNode(leaf);
-    tree->addEdge(i < 3 ? a : b, leaf);
-    leaves.push_back(leaf);
+  edge across, within;
+  LayoutProperty* rootLayout = root->getProperty<LayoutProperty>("viewLayout");
+  LayoutProperty* cloneLayout = nullptr;
+
+  explicit BundledOverATree(const char* layout) {
+    top = tree->addNode(), a = tree->addNode(), b = tree->addNode();
+    tree->addEdge(top, a), tree->addEdge(top, b);
+    for (int i = 0; i < 6; ++i) {
+      const node leaf = root->addNode();
+      tree->addNode(leaf), clone->addNode(leaf);
+      tree->addEdge(i < 3 ? a : b, leaf);
+      leaves.push_back(leaf);
+    }
+    across = root->addEdge(leaves[0], leaves[4]), within = root->addEdge(leaves[1], leaves[2]);
+    clone->addEdge(across), clone->addEdge(within);
+    std::string error;
+    EXPECT_TRUE(tree->applyPropertyAlgorithm(layout, rootLayout, error)) << error;
+    // The clone's own positions, one unit higher, and half sizes, as the
+    // view gives them.
+    cloneLayout = clone->getLocalProperty<LayoutProperty>("viewLayout");
+    auto* cloneSizes = clone->getLocalProperty<SizeProperty>("viewSize");
+    auto* rootSizes = root->getProperty<SizeProperty>("viewSize");
+    for (node n : clone->nodes()) {
+      cloneLayout->setNodeValue(n, rootLayout->getNodeValue(n) + Coord(0, 0, 1));
+      cloneSizes->setNodeValue(n, rootSizes->getNodeValue(n) * 0.5f);
+    }
+    DataSet parameters;
+    parameters.set<unsigned int>("max_thread", 1);
+    EXPECT_TRUE(clone->applyAlgorithm("Edge bundling", error, &parameters)) << error;
   }
-  const edge across = root->addEdge(leaves[0], leaves[4]), within = root->addEdge(leaves[1], leaves[2]);
-  clone->addEdge(across), clone->addEdge(within);
-  auto* rootLayout = root->getProperty<LayoutProperty>("viewLayout");
-  std::string error;
-  ASSERT_TRUE(tree->applyPropertyAlgorithm("Tree Radial", rootLayout, error)) << error;
-  // The clone's own positions, one unit higher as the view puts them.
-  auto* cloneLayout = clone->getLocalProperty<LayoutProperty>("viewLayout");
-  for (node n : clone->nodes()) cloneLayout->setNodeValue(n, rootLayout->getNodeValue(n) + Coord(0, 0, 1));
-  DataSet parameters;
-  parameters.set<unsigned int>("max_thread", 1);
-  ASSERT_TRUE(clone->applyAlgorithm("Edge bundling", error, &parameters)) << error;
-  // Across the groups: leaf, its group, the other group, leaf (the root, their
-  // common ancestor, left out), straightened by 0.85.
-  const std::vector<Coord>& bends = cloneLayout->getEdgeValue(across);
-  ASSERT_EQ(bends.size(), 2u);
-  const Coord s = cloneLayout->getNodeValue(leaves[0]), t = cloneLayout->getNodeValue(leaves[4]);
-  const node via[] = {a, b};
-  for (int k = 0; k < 2; ++k) {
-    const Coord expected = rootLayout->getNodeValue(via[k]) * 0.85f + (s + (t - s) * ((k + 1) / 3.0f)) * 0.15f;
-    EXPECT_NEAR(bends[k].getX(), expected.getX(), 1e-3) << k;
-    EXPECT_NEAR(bends[k].getY(), expected.getY(), 1e-3) << k;
+
+  // Where an edge towards `toward` passes inner node n: the point of n's
+  // box (as the root graph draws it) nearest to it.
+  Coord passing(node n, node toward) const {
+    const Coord c = rootLayout->getNodeValue(n), t = rootLayout->getNodeValue(toward);
+    const Size s = root->getProperty<SizeProperty>("viewSize")->getNodeValue(n) * 0.5f;
+    return Coord(std::clamp(t.getX(), c.getX() - s.getW(), c.getX() + s.getW()),
+                 std::clamp(t.getY(), c.getY() - s.getH(), c.getY() + s.getH()), 0);
   }
-  EXPECT_TRUE(cloneLayout->getEdgeValue(within).empty()) << "siblings: only their parent lies between them";
+};
+
+TEST_F(RegisteredAlgorithms, EdgeBundlingFollowsTheTreeLaidOutBesideIt) {
+  for (const char* layout : {"Tree Radial", "Squarified Tree Map"}) {
+    const BundledOverATree t(layout);
+    // Across the groups: leaf, its group, the common ancestor, the other
+    // group, leaf; each group where its box faces the ancestor, and the
+    // ancestor straightened by 0.85 towards the line between them.
+    const std::vector<Coord>& bends = t.cloneLayout->getEdgeValue(t.across);
+    ASSERT_EQ(bends.size(), 3u) << layout;
+    const Coord from = t.passing(t.a, t.top), to = t.passing(t.b, t.top);
+    const Coord middle = t.rootLayout->getNodeValue(t.top) * 0.85f + (from + to) * 0.5f * 0.15f;
+    const Coord expected[] = {from, middle, to};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(bends[k].getX(), expected[k].getX(), 1e-3) << layout << ", bend " << k;
+      EXPECT_NEAR(bends[k].getY(), expected[k].getY(), 1e-3) << layout << ", bend " << k;
+    }
+    // Siblings: through their parent, straightened towards their own line.
+    const std::vector<Coord>& inside = t.cloneLayout->getEdgeValue(t.within);
+    ASSERT_EQ(inside.size(), 1u) << layout;
+    const Coord s = t.cloneLayout->getNodeValue(t.leaves[1]), d = t.cloneLayout->getNodeValue(t.leaves[2]);
+    const Coord parent = t.rootLayout->getNodeValue(t.a) * 0.85f + (s + d) * 0.5f * 0.15f;
+    EXPECT_NEAR(inside[0].getX(), parent.getX(), 1e-3) << layout;
+    EXPECT_NEAR(inside[0].getY(), parent.getY(), 1e-3) << layout;
+  }
+}
+
+TEST_F(RegisteredAlgorithms, EdgeBundlingLeavesATreeMapsCellsOnTheSideOfTheAncestor) {
+  const BundledOverATree t("Squarified Tree Map");
+  const Coord cell = t.rootLayout->getNodeValue(t.a);
+  const Size size = t.root->getProperty<SizeProperty>("viewSize")->getNodeValue(t.a);
+  const Coord exit = t.cloneLayout->getEdgeValue(t.across).front();
+  // On the cell's outline, not at its centre.
+  const double dx = std::fabs(exit.getX() - cell.getX()) - size.getW() / 2;
+  const double dy = std::fabs(exit.getY() - cell.getY()) - size.getH() / 2;
+  EXPECT_NEAR(std::max(dx, dy), 0.0, 1e-3);
+  EXPECT_GT(std::hypot(exit.getX() - cell.getX(), exit.getY() - cell.getY()), std::min(size.getW(), size.getH()) / 4);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // "Edge bundling": routes the graph's edges in bundles and writes each edge's
 // bends into the graph's own "viewLayout". When a tree was laid out in the
 // graph's hierarchy (core/LaidOutTree.h), the edges follow it
-// (HierarchicalEdgeBundling.h), its nodes placed where this graph puts them
-// and, for the tree's inner nodes, where the root graph does; otherwise they
+// (HierarchicalEdgeBundling.h), its nodes placed and sized as this graph
+// draws them and, for the tree's inner nodes, as the root graph does (a
+// tree map's cells are the inner nodes' sizes there); otherwise they
 // gather by their own density (EdgeBundling.h), over the node positions and
 // sizes of the graph. "max_thread" caps the threads used.
 #include "EdgeBundling.h"
@@ -14,6 +15,7 @@
 #include "core/Properties.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace mrv {
@@ -26,9 +28,9 @@ class EdgeBundlingAlgorithm : public Algorithm {
   std::string date() const override { return "22/12/2026"; }
   std::string info() const override {
     return "Hierarchical edge bundling (Holten 2006) along the tree laid out with the graph: each edge follows "
-           "the tree path between its ends, straightened by a bundling strength of 0.85. Without a tree, kernel "
-           "density edge bundling (Hurter, Ersoy, Telea 2012): edges move up the gradient of their own density "
-           "map until they gather in bundles.";
+           "the tree path between its ends through their common ancestor, straightened by a bundling strength of "
+           "0.85. Without a tree, kernel density edge bundling (Hurter, Ersoy, Telea 2012): edges move up the "
+           "gradient of their own density map until they gather in bundles.";
   }
   std::string release() const override { return "1.0"; }
   std::string group() const override { return "Edges"; }
@@ -86,13 +88,20 @@ class EdgeBundlingAlgorithm : public Algorithm {
   EdgeBundlingResult alongTree(const LaidOutTree& laidOut) const {
     BundlingTree tree;
     tree.parent = laidOut.parent;
-    LayoutProperty* rootLayout = graph->getRoot()->getProperty<LayoutProperty>("viewLayout");
+    Graph* root = graph->getRoot();
+    LayoutProperty* rootLayout = root->getProperty<LayoutProperty>("viewLayout");
+    auto* ownSizes = dynamic_cast<SizeProperty*>(graph->getProperty("viewSize"));
+    auto* rootSizes = dynamic_cast<SizeProperty*>(root->getProperty("viewSize"));
     uint32_t idBound = 0;
     for (node n : laidOut.nodeOf) {
       const bool own = graph->isElement(n);
       const Coord c = own || rootLayout == nullptr ? layout_->getNodeValue(n) : rootLayout->getNodeValue(n);
       tree.x.push_back(c.getX());
       tree.y.push_back(c.getY());
+      SizeProperty* sizes = own || rootSizes == nullptr ? ownSizes : rootSizes;
+      const Size s = sizes != nullptr ? sizes->getNodeValue(n) : Size(0, 0, 0);
+      tree.halfWidth.push_back(halfExtent(s.getW()));
+      tree.halfHeight.push_back(halfExtent(s.getH()));
       idBound = std::max(idBound, n.id + 1);
     }
     std::vector<uint32_t> indexOf(idBound, BundlingTree::NoParent);
@@ -106,6 +115,8 @@ class EdgeBundlingAlgorithm : public Algorithm {
     }
     return bundleAlongTree(tree, source, target);
   }
+
+  static double halfExtent(float size) { return size > 0 && std::isfinite(size) ? 0.5 * size : 0.0; }
 
   EdgeBundlingGraph input() const {
     EdgeBundlingGraph g;
