@@ -2,24 +2,24 @@
 // or a Voronoi treemap: a window or a polygon holds the nodes of greater
 // depth, z, whose centre lies inside it, inside a polygon's outline and not
 // only its box), and the title bands of "2D - Window" glyphs. A window
-// holding other nodes shows a band for its name: a tenth of its smaller
-// side, capped by a share of the whole map's smaller side so that the top of the map does not spend a tenth of the
-// picture on one name. The tree map reserves its headers by the same rule.
-// A window holding nothing (a leaf) has no band: its name goes in its body.
+// holding other nodes shows a band for its name by the rule of
+// core/TitleBands.h, which the tree map's headers follow too. A window
+// holding nothing (a leaf) has no band: its name goes in its body.
 #pragma once
 
 #include <functional>
 #include <unordered_set>
 #include <vector>
 
+#include "../core/TitleBands.h"
 #include "NodeProjection.h"
 
 namespace mrv {
 
 class CellNesting {
  public:
-  static constexpr double BandShare = 0.1;
-  static constexpr double RootBandShare = 0.025;
+  static constexpr double BandShare = TitleBandShare;
+  static constexpr double RootBandShare = TitleBandCapShare;
 
   // `boxes` of `frame`; `sceneBox` gives the box around the whole drawing
   // (not only what the frame shows), asked for when there are windows:

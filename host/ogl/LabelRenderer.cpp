@@ -20,7 +20,7 @@ namespace {
 
 // Share of the room a scaled label may take: all of a title band's height,
 // less of a glyph so that the glyph's colour stays visible around it.
-constexpr double BandHeightShare = 0.9;
+constexpr double BandHeightShare = 1.0;
 constexpr double GlyphHeightShare = 0.45;
 constexpr double DiscHeightShare = 0.5;
 constexpr double PathHeightShare = 0.8;
@@ -100,9 +100,10 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
       if (!grid_.meetsMarks(beside.place(b, fewLetters, smallest.height, spot))) return true;
     return false;
   };
-  // Inside labels first, smallest glyph first; then names beside nodes,
-  // those that did not fit inside theirs among them, in the order
-  // BesideLabels gives. Labels that cannot show go no further.
+  // Inside labels first, title bands and then the smallest glyph first;
+  // then names beside nodes, those that did not fit inside theirs among
+  // them, in the order BesideLabels gives. Labels that cannot show go no
+  // further.
   std::vector<uint32_t> inside, besides;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     const NodeBox& b = boxes[i];
@@ -112,7 +113,13 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
     else if (mayGoBeside(b))
       besides.push_back(i);
   }
-  for (uint32_t i : inOrder(inside, [&](const NodeBox& b) { return orderableBits(b.area()); }, boxes)) {
+  // A title band is the inner cell's own, beside its children's cells and
+  // never over them: its name goes first, so that a child's name cannot
+  // take the room around it.
+  auto insideOrder = [&](const NodeBox& b) -> uint64_t {
+    return windowBandOf(frame_, b) > 0 ? 0 : 1 + uint64_t(orderableBits(b.area()));
+  };
+  for (uint32_t i : inOrder(inside, insideOrder, boxes)) {
     const NodeBox& b = boxes[i];
     if (!drawInside(b) && mayGoBeside(b)) besides.push_back(i);
   }

@@ -2,8 +2,8 @@
 // table with parent -> child edges, its names in a "name" column) drawn by
 // `morvane --label name` in each layout to SVG, whose labels are read back;
 // `--color-by` drawing its legend into the same snapshots; the links of the
-// node-link trees of a hierarchy the view builds; and the tree map filling
-// pictures of any shape.
+// node-link trees of a hierarchy the view builds; the tree map filling
+// pictures of any shape; and a grouped table naming every group.
 #include <QGuiApplication>
 #include <QXmlStreamReader>
 
@@ -221,6 +221,24 @@ TEST_F(LabelledSnapshot, TheTreeMapFillsPicturesOfAnyShape) {
     EXPECT_GE(double(x1 - x0 + 1) / image.width(), 0.97) << size.toStdString();
     EXPECT_GE(double(y1 - y0 + 1) / image.height(), 0.97) << size.toStdString();
   }
+}
+
+// A table grouped on one column, as a user groups a big table: many groups of
+// equal weight give cells of 80 to 120 pixels in an 800 x 600 picture, small but
+// still able to carry a 7-pixel name in their title band; every group's name
+// must be there.
+TEST_F(LabelledSnapshot, EveryGroupOfAGroupedTableNamesItsTitleBand) {
+  constexpr int Groups = 40, Rows = 20;
+  std::string table = "id,g,m\n";
+  for (int i = 0; i < Groups * Rows; ++i)
+    table += std::to_string(i) + ",g" + std::to_string(i % Groups) + ",1\n";
+  const QString out = path("groups.svg");
+  const AppRun run = runMorvane({writeFixture("groups.csv", table), "--properties", "g", "--measure", "m", "--size",
+                                 "800x600", "--snapshot", out});
+  ASSERT_EQ(run.exitCode, 0) << run.describe();
+  std::set<QString> texts;
+  for (const SvgLabel& l : readSvgLabels(readBytes(out))) texts.insert(l.text);
+  for (int g = 0; g < Groups; ++g) EXPECT_TRUE(texts.count("g: g" + QString::number(g))) << "g" << g;
 }
 
 }  // namespace

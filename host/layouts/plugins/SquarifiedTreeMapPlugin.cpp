@@ -10,6 +10,7 @@
 #include "core/Graph.h"
 #include "core/PluginLister.h"
 #include "core/Properties.h"
+#include "core/TitleBands.h"
 
 namespace mrv {
 
@@ -39,14 +40,12 @@ class SquarifiedTreeMapLayout : public TreeAlgorithm<LayoutAlgorithm> {
     const double aspect = std::clamp(FrameAspect::current(), 0.1, 10.0);
     options.height = sceneSideFor(tree_.tree) * std::sqrt(FrameAspect::Default / aspect);
     options.width = options.height * aspect;
-    // The window glyph draws an inner cell's title band at a tenth of the
-    // cell's smaller side, but never taller than 2.5 % of the root's smaller
-    // side (the largest window): reserving exactly that band keeps a parent's
-    // label clear of its children at every size, and the root's name no
-    // larger than a name needs.
+    // The headers are the title bands the window glyph draws: reserving
+    // exactly those keeps a parent's label clear of its children at every
+    // size, and the root's name no larger than a name needs.
     options.frameFraction = 0.22;
-    options.headerFraction = 0.10;
-    options.maxHeaderFraction = 0.025;
+    options.headerFraction = TitleBandShare;
+    options.maxHeaderFraction = TitleBandCapShare;
     const SquarifiedTreeMapResult map = squarifiedTreeMap(tree_.tree, options);
     if (!placedFinitely("Squarified Tree Map", errorMessage, map.x, map.y, map.width, map.height)) return false;
     LayoutProperty* layout = layoutResult();
