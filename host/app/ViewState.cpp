@@ -57,12 +57,20 @@ void warnOfSettingsTheViewCannotHonour(const DataSet& state, const std::string& 
   const DataSet config =
       nestedOrEmpty(nestedOrEmpty(nestedOrEmpty(state, "data"), "configuration"), "HierarchicalConfig");
   std::string layout;
-  if (config.get("layoutAlgorithm", layout) && !registeredLayout(layout))
-    warnOfSetting(stateFile, "layoutAlgorithm", "no layout is named \"" + layout + "\"");
+  if (config.get("layoutAlgorithm", layout)) {
+    if (!registeredLayout(layout))
+      warnOfSetting(stateFile, "layoutAlgorithm", "no layout is named \"" + layout + "\"");
+  } else if (config.exists("layoutAlgorithm")) {
+    warnOfSetting(stateFile, "layoutAlgorithm", "a layout name is a text; the view ignores this value");
+  }
   int type = 0;
-  if (config.get("hierarchyType", type) && (type < 0 || type > 2))
-    warnOfSetting(stateFile, "hierarchyType",
-                  std::to_string(type) + " is no hierarchy type (0 attributes, 1 graph hierarchy, 2 graph relation)");
+  if (config.get("hierarchyType", type)) {
+    if (type < 0 || type > 2)
+      warnOfSetting(stateFile, "hierarchyType",
+                    std::to_string(type) + " is no hierarchy type (0 attributes, 1 graph hierarchy, 2 graph relation)");
+  } else if (config.exists("hierarchyType")) {
+    warnOfSetting(stateFile, "hierarchyType", "a hierarchy type is a whole number; the view ignores this value");
+  }
 }
 
 void applySampleGraphDefaults(Options& options) {

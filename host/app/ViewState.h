@@ -15,8 +15,9 @@ struct Options;
 bool buildViewState(const Options& options, DataSet& state, std::string& error);
 
 // The view applies a stored layout name and hierarchy type as they stand,
-// and draws something else for one it does not know. Writes one line for
-// each to standard error ("morvane: STATE.json: data.configuration.
+// draws something else for one it does not know and ignores one of the
+// wrong type (a number for the name, a text for the type). Writes one line
+// for each to standard error ("morvane: STATE.json: data.configuration.
 // HierarchicalConfig.layoutAlgorithm: no layout is named "Nope""), so that
 // the user learns why the picture is what it is.
 void warnOfSettingsTheViewCannotHonour(const DataSet& state, const std::string& stateFile);

@@ -30,6 +30,9 @@ const WarningCase Cases[] = {
     {"Both", "\"Nope\"", "7", {},
      {"layoutAlgorithm: no layout is named \"Nope\"",
       "hierarchyType: 7 is no hierarchy type (0 attributes, 1 graph hierarchy, 2 graph relation)"}},
+    {"ValuesOfTheWrongType", "42", "\"x\"", {},
+     {"layoutAlgorithm: a layout name is a text; the view ignores this value",
+      "hierarchyType: a hierarchy type is a whole number; the view ignores this value"}},
     {"KnownValues", "\"Tree Radial\"", "1", {}, {}},
     {"ReplacedByTheOptions", "\"Nope\"", "-1", {"--layout", "Bubble Tree", "--hierarchy", "attributes"}, {}},
 };
@@ -52,7 +55,7 @@ TEST_P(ViewStateWarningTest, NamesEachSettingTheViewCannotHonour) {
     if (line.find("HierarchicalConfig") != std::string::npos) lines.push_back(line);
   EXPECT_EQ(lines, expected) << run.err;
   // The view applied the stored layout name as it stands and saves it back.
-  if (c.options.isEmpty()) {
+  if (c.options.isEmpty() && c.layout.front() == '"') {
     EXPECT_TRUE(readBytes(path("saved.json")).contains(QByteArray::fromStdString(c.layout))) << c.layout;
   }
 }
