@@ -42,6 +42,7 @@
 #include "ogl/GlGraphComposite.h"
 #include "ogl/GlMainWidget.h"
 #include "ogl/NodePickIndex.h"
+#include "ViewBenchSetup.h"
 #include "support/ViewSettings.h"
 
 namespace {
@@ -50,10 +51,7 @@ using namespace mrv;
 
 constexpr int Width = 1200, Height = 900;
 
-class DiscardBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-};
+using bench::DiscardBuffer;
 
 Graph* generated(unsigned count) {
   std::mt19937 random(count);
@@ -232,10 +230,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const char* dir = std::getenv("MORVANE_PLUGIN_DIR");
-  std::vector<std::string> errors;
-  PluginLister::loadPluginsFromDir(dir != nullptr ? dir : MORVANE_BENCH_PLUGIN_DIR, &errors);
-  for (const std::string& e : errors) std::cerr << e << "\n";
+  mrv::bench::loadPlugins();
 
   DiscardBuffer discard;
   std::streambuf* console = std::cout.rdbuf(&discard);

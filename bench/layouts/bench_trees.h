@@ -5,26 +5,14 @@
 
 #include "PlainTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "support/SeededRandom.h"
+
 namespace mrv::bench {
-
-class SplitMix {
- public:
-  explicit SplitMix(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  double uniform() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
-
- private:
-  uint64_t state_;
-};
 
 struct GeneratedTree {
   std::vector<uint32_t> parents;  // breadth-first, parents[0] = NoParent
@@ -35,7 +23,7 @@ struct GeneratedTree {
 // the last one waiting, so the tree keeps growing) or gets 2 to 10 children,
 // until `leaves` leaves exist. Leaf weights are exp(U * 7): 1 to about 1100.
 inline GeneratedTree generateTree(uint32_t leaves, uint64_t seed = 20240501) {
-  SplitMix random(seed);
+  test::Random random(seed);
   GeneratedTree g;
   g.parents.push_back(PlainTree::NoParent);
   uint32_t leafCount = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EdgeBundling.h"
+#include "support/SeededRandom.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ using mrv::EdgeBundlingGraph;
 using mrv::EdgeBundlingResult;
 using mrv::PlanePoint;
 
-struct Lcg {
-  uint64_t state;
-  double unit() {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return double(state >> 11) * 0x1.0p-53;
-  }
-};
+using mrv::test::Lcg;
 
 // Nodes in `clusters` small squares placed at random (uniform over the square
 // when clusters == 0); edges between random nodes.

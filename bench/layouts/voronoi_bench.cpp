@@ -23,44 +23,13 @@
 #include "PlainTree.h"
 #include "VoronoiTreemap.h"
 #include "bench_trees.h"
+#include "support/GeneratedTrees.h"
 
 namespace {
 
 using mrv::PlainTree;
-
-struct Lcg {
-  uint64_t state;
-  double unit() {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return double(state >> 11) * 0x1.0p-53;
-  }
-};
-
-void setSkewedLeafWeights(PlainTree& tree, double spread, Lcg& rng) {
-  for (uint32_t i = 0; i < tree.nodeCount(); ++i) {
-    if (tree.isLeaf(i)) tree.weight[i] = std::exp((2.0 * rng.unit() - 1.0) * std::log(spread));
-  }
-  tree.computeWeights();
-}
-
-// Breadth-first growth: each node in turn may get 2..maxChildren children
-// until there are `leaves` leaves; leaf weights log-uniform in [1/spread, spread].
-PlainTree randomTree(uint32_t leaves, uint32_t maxChildren, double spread, uint64_t seed) {
-  Lcg rng{seed};
-  std::vector<uint32_t> parents{PlainTree::NoParent};
-  uint32_t leafCount = 1;
-  for (uint32_t node = 0; leafCount < leaves; ++node) {
-    const bool lastOpen = node + 1 == parents.size();
-    if (node != 0 && !lastOpen && rng.unit() < 0.45) continue;
-    uint32_t children = 2 + uint32_t(rng.unit() * (maxChildren - 1));
-    if (children > leaves - leafCount + 1) children = leaves - leafCount + 1;
-    for (uint32_t c = 0; c < children; ++c) parents.push_back(node);
-    leafCount += children - 1;
-  }
-  PlainTree tree = PlainTree::fromParents(parents);
-  setSkewedLeafWeights(tree, spread, rng);
-  return tree;
-}
+using mrv::test::Lcg;
+using mrv::test::setSkewedLeafWeights;
 
 PlainTree balancedTree(uint32_t branching, uint32_t levels, double spread, uint64_t seed) {
   std::vector<uint32_t> parents{PlainTree::NoParent};
@@ -79,9 +48,7 @@ PlainTree balancedTree(uint32_t branching, uint32_t levels, double spread, uint6
 }
 
 PlainTree starTree(uint32_t leaves, double spread, uint64_t seed) {
-  std::vector<uint32_t> parents(leaves + 1, 0);
-  parents[0] = PlainTree::NoParent;
-  PlainTree tree = PlainTree::fromParents(parents);
+  PlainTree tree = mrv::test::starTree(leaves);
   Lcg rng{seed};
   setSkewedLeafWeights(tree, spread, rng);
   return tree;
@@ -94,8 +61,8 @@ struct NamedTree {
 
 const std::vector<NamedTree>& benchmarkTrees() {
   static const std::vector<NamedTree> trees = {
-      {"random_fanout8_skew30", [] { return randomTree(1000, 8, 30.0, 1); }},
-      {"random_fanout40_skew100", [] { return randomTree(1000, 40, 100.0, 2); }},
+      {"random_fanout8_skew30", [] { return mrv::test::randomSkewedTree(1000, 8, 30.0, 1); }},
+      {"random_fanout40_skew100", [] { return mrv::test::randomSkewedTree(1000, 40, 100.0, 2); }},
       {"balanced_10x10x10_skew10", [] { return balancedTree(10, 3, 10.0, 3); }},
       {"star_1000_skew10", [] { return starTree(1000, 10.0, 4); }},
       // The tree every layout of the peer comparison runs on.

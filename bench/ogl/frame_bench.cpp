@@ -121,17 +121,29 @@ const Scene& sceneFor(uint32_t count, EdgeKind kind) {
   return found->second;
 }
 
-void BM_Frame(benchmark::State& state) {
-  const Scene& scene = sceneFor(uint32_t(state.range(0)), EdgeKind(state.range(1)));
+// Draws the scene in every iteration; with `scaledLabels`, labels at their
+// node's size, all of them that fit.
+void drawFrames(benchmark::State& state, const Scene& scene, const Camera& camera, bool scaledLabels) {
   GlGraphComposite composite(scene.graph.get());
+  if (scaledLabels) {
+    GlGraphRenderingParameters parameters;
+    parameters.setLabelScaled(true);
+    parameters.setLabelsDensity(100);
+    composite.setRenderingParameters(parameters);
+  }
   QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     image.fill(Qt::white);
     QPainter painter(&image);
-    composite.draw(painter, scene.camera);
+    composite.draw(painter, camera);
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }
+}
+
+void BM_Frame(benchmark::State& state) {
+  const Scene& scene = sceneFor(uint32_t(state.range(0)), EdgeKind(state.range(1)));
+  drawFrames(state, scene, scene.camera, false);
   state.SetLabel(state.range(1) == LocalEdges ? "local edges" : "random edges");
   state.counters["nodes"] = double(state.range(0));
 }
@@ -162,19 +174,7 @@ const Scene& pointSceneFor(uint32_t count) {
 void BM_FrameScaledLabels(benchmark::State& state) {
   const Scene& scene = state.range(1) == 0 ? sceneFor(uint32_t(state.range(0)), LocalEdges)
                                            : pointSceneFor(uint32_t(state.range(0)));
-  GlGraphComposite composite(scene.graph.get());
-  GlGraphRenderingParameters parameters;
-  parameters.setLabelScaled(true);
-  parameters.setLabelsDensity(100);
-  composite.setRenderingParameters(parameters);
-  QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    composite.draw(painter, scene.camera);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  drawFrames(state, scene, scene.camera, true);
   state.SetLabel(state.range(1) == 0 ? "mixed shapes, scaled labels" : "discs, scaled labels beside");
   state.counters["nodes"] = double(state.range(0));
 }
@@ -229,19 +229,7 @@ void BM_FrameTreeLinks(benchmark::State& state) {
   const Scene& scene = found->second;
   Camera camera = scene.camera;
   if (state.range(1) != 0) camera.zoomAround(64, Width / 2.0, Height / 2.0);
-  GlGraphComposite composite(scene.graph.get());
-  GlGraphRenderingParameters parameters;
-  parameters.setLabelScaled(true);
-  parameters.setLabelsDensity(100);
-  composite.setRenderingParameters(parameters);
-  QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    composite.draw(painter, camera);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  drawFrames(state, scene, camera, true);
   state.SetLabel(state.range(1) == 0 ? "whole tree, links and names" : "zoomed in 64x, links and names");
   state.counters["nodes"] = double(scene.graph->numberOfNodes());
 }

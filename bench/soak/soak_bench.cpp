@@ -36,6 +36,7 @@
 #include "core/PluginLister.h"
 #include "core/Properties.h"
 #include "gui/View.h"
+#include "ViewBenchSetup.h"
 #include "support/ViewSettings.h"
 
 namespace {
@@ -186,10 +187,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const char* dir = std::getenv("MORVANE_PLUGIN_DIR");
-  std::vector<std::string> errors;
-  mrv::PluginLister::loadPluginsFromDir(dir != nullptr ? dir : MORVANE_BENCH_PLUGIN_DIR, &errors);
-  for (const std::string& e : errors) std::cerr << e << "\n";
+  mrv::bench::loadPlugins();
 
   std::ostream out(std::cout.rdbuf());
   console = &out;

@@ -29,16 +29,14 @@
 #include "core/PluginLister.h"
 #include "core/Properties.h"
 #include "gui/View.h"
+#include "ViewBenchSetup.h"
 #include "support/ViewSettings.h"
 
 namespace {
 
 using namespace mrv;
 
-class DiscardBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-};
+using bench::DiscardBuffer;
 
 void decorate(Graph* g, std::mt19937& random) {
   StringProperty* continent = g->getProperty<StringProperty>("continent");
@@ -132,10 +130,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const char* dir = std::getenv("MORVANE_PLUGIN_DIR");
-  std::vector<std::string> errors;
-  mrv::PluginLister::loadPluginsFromDir(dir != nullptr ? dir : MORVANE_BENCH_PLUGIN_DIR, &errors);
-  for (const std::string& e : errors) std::cerr << e << "\n";
+  mrv::bench::loadPlugins();
 
   DiscardBuffer discard;
   std::streambuf* console = std::cout.rdbuf(&discard);

@@ -28,6 +28,9 @@
 //   or "title" key, else the node's id; LabelSources.h); Gephi's "r", "g",
 //   "b" keys give "viewColor" (ColorSources.h). A file exportGraphML wrote
 //   (keys with attr.morvane.type) is read as it is, without these steps.
+// The import's parts: GraphMLBytes.h (checks before the XML reader, error
+// places), GraphMLKeyTable.h (the <key>s), GraphMLBuilder.h (the graph, its
+// elements and values) and the document walk in GraphMLImport.cpp.
 // Every failure returns null (nothing leaked) and fills `error` with the file,
 // the line and column where known, and the reason. Elements nested deeper
 // than MaxGraphMLDepth are refused.

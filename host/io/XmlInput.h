@@ -1,6 +1,6 @@
-// What the XML readers (GEXF; GraphML keeps its own copy) do around
-// QXmlStreamReader: refuse bytes that are not UTF-8 where the file says it
-// is, and turn the reader's places into the '<' of a tag.
+// What the XML readers (GEXF, GraphML) do around QXmlStreamReader: refuse
+// bytes that are not UTF-8 where the file says it is, and turn the reader's
+// places into the '<' of a tag (GraphML keeps its own, GraphMLBytes.h).
 #pragma once
 
 #include <string>

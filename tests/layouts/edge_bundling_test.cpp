@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "support/SeededRandom.h"
+
 namespace mrv {
 namespace {
 
-struct Lcg {
-  uint64_t state;
-  double unit() {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return double(state >> 11) * 0x1.0p-53;
-  }
-};
+using test::Lcg;
 
 uint32_t addNode(EdgeBundlingGraph& g, double x, double y, double size = 0.02) {
   g.x.push_back(x);

@@ -1,5 +1,6 @@
 // Generated trees shared by the layout tests: the shapes that stress layouts
-// differently (deep, wide, balanced, irregular with skewed weights).
+// differently (deep, wide, balanced, irregular with skewed weights). The
+// generators the benchmarks use too are in support/GeneratedTrees.h.
 #pragma once
 
 #include "PlainTree.h"
@@ -11,44 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "support/GeneratedTrees.h"
+#include "support/SeededRandom.h"
+
 namespace mrv::test {
-
-// splitmix64: a tiny seeded generator, so every run sees the same trees.
-class Random {
- public:
-  explicit Random(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  double uniform() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
-  uint32_t below(uint32_t n) { return static_cast<uint32_t>(next() % n); }
-
- private:
-  uint64_t state_;
-};
-
-inline PlainTree pathTree(uint32_t nodes) {
-  std::vector<uint32_t> parents(nodes);
-  for (uint32_t i = 0; i < nodes; ++i) parents[i] = i == 0 ? PlainTree::NoParent : i - 1;
-  return PlainTree::fromParents(parents);
-}
-
-inline PlainTree starTree(uint32_t leaves) {
-  std::vector<uint32_t> parents(leaves + 1, 0);
-  parents[0] = PlainTree::NoParent;
-  return PlainTree::fromParents(parents);
-}
-
-inline PlainTree completeBinaryTree(uint32_t levels) {
-  const uint32_t nodes = (1u << levels) - 1;
-  std::vector<uint32_t> parents(nodes);
-  parents[0] = PlainTree::NoParent;
-  for (uint32_t i = 1; i < nodes; ++i) parents[i] = (i - 1) / 2;
-  return PlainTree::fromParents(parents);
-}
 
 // Breadth-first growth: each node gets 0..maxChildren children (a third of the
 // nodes none), so fan-out and depth vary across the tree.

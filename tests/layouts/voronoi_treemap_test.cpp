@@ -11,62 +11,19 @@
 #include <vector>
 
 #include "PlainTree.h"
+#include "support/GeneratedTrees.h"
+#include "support/SeededRandom.h"
 
 namespace mrv {
 namespace {
 
 // ---- generated trees ------------------------------------------------------
 
-struct Lcg {
-  uint64_t state;
-  double unit() {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return double(state >> 11) * 0x1.0p-53;
-  }
-};
-
-PlainTree pathTree(uint32_t nodes) {
-  std::vector<uint32_t> parents(nodes);
-  parents[0] = PlainTree::NoParent;
-  for (uint32_t i = 1; i < nodes; ++i) parents[i] = i - 1;
-  return PlainTree::fromParents(parents);
-}
-
-PlainTree starTree(uint32_t leaves) {
-  std::vector<uint32_t> parents(leaves + 1, 0);
-  parents[0] = PlainTree::NoParent;
-  return PlainTree::fromParents(parents);
-}
-
-PlainTree completeBinaryTree(uint32_t levels) {
-  const uint32_t n = (1u << levels) - 1;
-  std::vector<uint32_t> parents(n);
-  parents[0] = PlainTree::NoParent;
-  for (uint32_t i = 1; i < n; ++i) parents[i] = (i - 1) / 2;
-  return PlainTree::fromParents(parents);
-}
-
-// Grows breadth-first: each node in turn may get 2..maxChildren children, until
-// the tree has `leaves` leaves. Leaf weights are log-uniform over [1/spread, spread].
-PlainTree randomSkewedTree(uint32_t leaves, uint32_t maxChildren, double spread, uint64_t seed) {
-  Lcg rng{seed};
-  std::vector<uint32_t> parents{PlainTree::NoParent};
-  uint32_t leafCount = 1;
-  for (uint32_t node = 0; leafCount < leaves; ++node) {
-    const bool lastOpen = node + 1 == parents.size();
-    if (node != 0 && !lastOpen && rng.unit() < 0.45) continue;
-    uint32_t children = 2 + uint32_t(rng.unit() * (maxChildren - 1));
-    children = std::min(children, leaves - leafCount + 1);
-    for (uint32_t c = 0; c < children; ++c) parents.push_back(node);
-    leafCount += children - 1;
-  }
-  PlainTree tree = PlainTree::fromParents(parents);
-  for (uint32_t i = 0; i < tree.nodeCount(); ++i) {
-    if (tree.isLeaf(i)) tree.weight[i] = std::exp((2.0 * rng.unit() - 1.0) * std::log(spread));
-  }
-  tree.computeWeights();
-  return tree;
-}
+using test::completeBinaryTree;
+using test::Lcg;
+using test::pathTree;
+using test::randomSkewedTree;
+using test::starTree;
 
 // ---- geometry checks written independently of the layout's own helpers -----
 
