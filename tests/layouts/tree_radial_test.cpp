@@ -86,7 +86,9 @@ TEST_P(TreeRadialProperties, ChildWedgesSplitTheParentsByNeed) {
 }
 
 TEST_P(TreeRadialProperties, RingsAreEvenlySpaced) {
-  if (result.ringRadius.size() > 1) ASSERT_GT(result.ringSpacing, 0.0);
+  if (result.ringRadius.size() > 1) {
+    ASSERT_GT(result.ringSpacing, 0.0);
+  }
   for (size_t d = 0; d < result.ringRadius.size(); ++d)
     ASSERT_NEAR(result.ringRadius[d], d * result.ringSpacing, 1e-12 * (1 + d * result.ringSpacing));
 }
@@ -247,9 +249,10 @@ TEST_P(TreeRadialNames, LeafNamesAlongTheirRaysMeetNothing) {
     for (size_t b = a + 1; b < names.size(); ++b)
       ASSERT_FALSE(boxesOverlap(names[a], names[b])) << "names of " << owner[a] << " and " << owner[b];
     for (uint32_t v = 0; v < t.nodeCount(); ++v)
-      if (v != owner[a])
+      if (v != owner[a]) {
         ASSERT_FALSE(discMeetsBox(r.x[v], r.y[v], 0.5 * discDiameter(t, o, v) - 0.5 * o.nodeSpacing, names[a]))
             << "node " << v << " and the name of " << owner[a];
+      }
   }
 }
 
