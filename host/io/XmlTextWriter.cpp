@@ -1,5 +1,6 @@
 #include "io/XmlTextWriter.h"
 
+#include <omp.h>
 #include <QIODevice>
 #include <QString>
 
@@ -217,16 +218,20 @@ void writeElementsInOrder(XmlTextWriter& xml, size_t count,
                           const std::function<void(XmlTextWriter&, size_t)>& writeElement) {
   if (count == 0) return;
   xml.beginFragments();
-  // A chunk's text is about a block; a thread holds one chunk at a time.
+  // A chunk's text is about a block; a thread holds one chunk at a time, in
+  // a writer of its own that keeps its buffer from chunk to chunk.
   constexpr size_t ChunkSize = 4096;
   const int64_t chunks = static_cast<int64_t>((count + ChunkSize - 1) / ChunkSize);
-#pragma omp parallel for ordered schedule(dynamic, 1) if (chunks > 1)
-  for (int64_t c = 0; c < chunks; ++c) {
+#pragma omp parallel if (chunks > 1)
+  {
     XmlTextWriter fragment = xml.fragmentWriter();
-    const size_t end = std::min(count, static_cast<size_t>(c + 1) * ChunkSize);
-    for (size_t i = static_cast<size_t>(c) * ChunkSize; i < end; ++i) writeElement(fragment, i);
+#pragma omp for ordered schedule(dynamic, 1)
+    for (int64_t c = 0; c < chunks; ++c) {
+      const size_t end = std::min(count, static_cast<size_t>(c + 1) * ChunkSize);
+      for (size_t i = static_cast<size_t>(c) * ChunkSize; i < end; ++i) writeElement(fragment, i);
 #pragma omp ordered
-    xml.appendFragment(fragment);
+      xml.appendFragment(fragment);
+    }
   }
 }
 

@@ -44,7 +44,7 @@ class XmlTextWriter {
   // Elements written apart, by other threads, and put in order afterwards:
   // closes the open start tag; then each fragment writer writes whole
   // elements that go at this place, and appendFragment adds their text in
-  // order.
+  // order, leaving the fragment writer empty for the next elements.
   void beginFragments();
   XmlTextWriter fragmentWriter() const;
   void appendFragment(XmlTextWriter& fragment);
