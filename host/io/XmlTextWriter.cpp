@@ -222,9 +222,10 @@ void writeElementsInOrder(XmlTextWriter& xml, size_t count,
   // a writer of its own that keeps its buffer from chunk to chunk.
   constexpr size_t ChunkSize = 4096;
   const int64_t chunks = static_cast<int64_t>((count + ChunkSize - 1) / ChunkSize);
+  const XmlTextWriter empty = xml.fragmentWriter();
 #pragma omp parallel if (chunks > 1)
   {
-    XmlTextWriter fragment = xml.fragmentWriter();
+    XmlTextWriter fragment = empty;
 #pragma omp for ordered schedule(dynamic, 1)
     for (int64_t c = 0; c < chunks; ++c) {
       const size_t end = std::min(count, static_cast<size_t>(c + 1) * ChunkSize);
