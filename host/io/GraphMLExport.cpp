@@ -2,10 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QString>
-#include <QXmlStreamWriter>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,18 +12,16 @@
 #include "core/PropertyInterface.h"
 #include "core/SubGraphHolder.h"
 #include "io/AttributeText.h"
+#include "io/GraphMLElements.h"
 #include "io/GraphMLNesting.h"
 #include "io/GraphMLSubGraphs.h"
 #include "io/OutputFile.h"
 #include "io/XmlCharacters.h"
+#include "io/XmlTextWriter.h"
 
 namespace mrv {
 
 namespace {
-
-std::string graphElementId(const Graph* graph) { return "G" + std::to_string(graph->getId()); }
-std::string nodeElementId(node n) { return "n" + std::to_string(n.id); }
-std::string edgeElementId(edge e) { return "e" + std::to_string(e.id); }
 
 // Other tools read the value texts of the remaining types as strings.
 const char* graphMLTypeOfProperty(const std::string& type) {
@@ -37,9 +32,9 @@ const char* graphMLTypeOfProperty(const std::string& type) {
 }
 
 const char* graphMLTypeOfAttribute(const std::string& type) {
-  static const std::pair<const char*, const char*> plain[] = {
-      {"bool", "boolean"}, {"int", "int"},       {"long", "long"},
-      {"float", "float"},  {"double", "double"}, {"string", "string"}};
+  static const std::pair<const char*, const char*> plain[] = {{"bool", "boolean"},  {"int", "int"},
+                                                              {"long", "long"},     {"float", "float"},
+                                                              {"double", "double"}, {"string", "string"}};
   for (const auto& entry : plain)
     if (type == entry.first) return entry.second;
   return "string";
@@ -57,65 +52,28 @@ std::vector<PropertyInterface*> collect(Iterator<PropertyInterface*>* properties
   return result;
 }
 
-struct PropertyKeys {
-  PropertyInterface* property;
-  std::string nodeKey, edgeKey;
-  std::string nodeDefault, edgeDefault;
-};
-
-const char* const NodeMembershipKey = "m0";
-const char* const EdgeMembershipKey = "m1";
 const char* const RecordsKey = "m2";
 
 class GraphMLWriter {
  public:
-  GraphMLWriter(const Graph* top, QIODevice* device) : top_(top), nesting_(top), xml_(device) {
-    xml_.setAutoFormatting(true);
-    xml_.setAutoFormattingIndent(2);
-  }
+  GraphMLWriter(const Graph* top, QIODevice* device)
+      : top_(top), nesting_(top), elements_(nesting_, propertyKeys_), xml_(device) {}
 
   void write() {
-    xml_.writeStartDocument();
-    xml_.writeStartElement("graphml");
-    xml_.writeDefaultNamespace("http://graphml.graphdrawing.org/xmlns");
+    xml_.startDocument();
+    xml_.startElement("graphml");
+    xml_.attribute("xmlns", "http://graphml.graphdrawing.org/xmlns");
     declareKeys();
     writeTopGraph();
-    xml_.writeEndElement();
-    xml_.writeEndDocument();
+    xml_.endElement();
+    xml_.endDocument();
+    xml_.flush();
   }
 
-  size_t replacedCharacters() const { return replaced_; }
+  size_t replacedCharacters() const { return xml_.replacedCharacters(); }
 
  private:
   const std::vector<const Graph*>& graphs() const { return nesting_.graphs(); }
-
-  // --- text --------------------------------------------------------------
-  QString q(std::string text) {
-    replaced_ += replaceCharactersXmlForbids(text);
-    return QString::fromStdString(text);
-  }
-
-  void writeAttribute(const char* name, const std::string& value) { xml_.writeAttribute(name, q(value)); }
-
-  // XML readers turn a raw carriage return into a line feed; a character
-  // reference keeps it.
-  void writeText(const std::string& text) {
-    size_t start = 0;
-    while (true) {
-      size_t cr = text.find('\r', start);
-      xml_.writeCharacters(q(text.substr(start, cr == std::string::npos ? std::string::npos : cr - start)));
-      if (cr == std::string::npos) return;
-      xml_.writeEntityReference("#13");
-      start = cr + 1;
-    }
-  }
-
-  void writeValue(const std::string& key, const std::string& text) {
-    xml_.writeStartElement("data");
-    writeAttribute("key", key);
-    writeText(text);
-    xml_.writeEndElement();
-  }
 
   // --- keys --------------------------------------------------------------
   void declareKeys() {
@@ -136,17 +94,17 @@ class GraphMLWriter {
   std::string declarePropertyKey(const PropertyInterface& p, const char* domain, const Graph* owner) {
     const std::string id = "k" + std::to_string(keyCount_++);
     const bool forNodes = domain[0] == 'n';
-    xml_.writeStartElement("key");
-    writeAttribute("id", id);
-    xml_.writeAttribute("for", domain);
-    writeAttribute("attr.name", p.getName());
-    xml_.writeAttribute("attr.type", graphMLTypeOfProperty(p.getTypename()));
-    writeAttribute("attr.morvane.type", p.getTypename());
-    if (owner != nullptr) writeAttribute("attr.morvane.graph", graphElementId(owner));
-    xml_.writeStartElement("default");
-    writeText(forNodes ? p.getNodeDefaultStringValue() : p.getEdgeDefaultStringValue());
-    xml_.writeEndElement();
-    xml_.writeEndElement();
+    xml_.startElement("key");
+    xml_.attribute("id", id);
+    xml_.attribute("for", domain);
+    xml_.attribute("attr.name", p.getName());
+    xml_.attribute("attr.type", graphMLTypeOfProperty(p.getTypename()));
+    xml_.attribute("attr.morvane.type", p.getTypename());
+    if (owner != nullptr) xml_.attribute("attr.morvane.graph", graphMLGraphId(owner));
+    xml_.startElement("default");
+    xml_.text(forNodes ? p.getNodeDefaultStringValue() : p.getEdgeDefaultStringValue());
+    xml_.endElement();
+    xml_.endElement();
     return id;
   }
 
@@ -163,24 +121,24 @@ class GraphMLWriter {
       auto& id = attributeKeys_[{entry.first, type}];
       if (!id.empty()) continue;
       id = "g" + std::to_string(attributeKeys_.size() - 1);
-      xml_.writeEmptyElement("key");
-      writeAttribute("id", id);
-      xml_.writeAttribute("for", "graph");
-      writeAttribute("attr.name", entry.first);
-      xml_.writeAttribute("attr.type", graphMLTypeOfAttribute(type));
-      writeAttribute("attr.morvane.type", type);
+      xml_.emptyElement("key");
+      xml_.attribute("id", id);
+      xml_.attribute("for", "graph");
+      xml_.attribute("attr.name", entry.first);
+      xml_.attribute("attr.type", graphMLTypeOfAttribute(type));
+      xml_.attribute("attr.morvane.type", type);
     }
   }
 
   void declareSubGraphKeys() {
     const std::pair<const char*, const char*> keys[] = {
-        {NodeMembershipKey, "node"}, {EdgeMembershipKey, "edge"}, {RecordsKey, "graph"}};
+        {GraphMLNodeMembershipKey, "node"}, {GraphMLEdgeMembershipKey, "edge"}, {RecordsKey, "graph"}};
     for (const auto& [id, domain] : keys) {
-      xml_.writeEmptyElement("key");
-      xml_.writeAttribute("id", id);
-      xml_.writeAttribute("for", domain);
-      xml_.writeAttribute("attr.name", SubGraphsKeyName);
-      xml_.writeAttribute("attr.type", "string");
+      xml_.emptyElement("key");
+      xml_.attribute("id", id);
+      xml_.attribute("for", domain);
+      xml_.attribute("attr.name", SubGraphsKeyName);
+      xml_.attribute("attr.type", "string");
     }
   }
 
@@ -196,117 +154,37 @@ class GraphMLWriter {
     return values;
   }
 
-  void openGraphElement(const Graph* graph) {
-    xml_.writeStartElement("graph");
-    writeAttribute("id", graphElementId(graph));
-    xml_.writeAttribute("edgedefault", "directed");
-  }
-
   void writeRecords() {
     std::vector<SubGraphRecord> records;
     for (size_t g = 1; g < graphs().size(); ++g) {
       const Graph* sub = graphs()[g];
       const node holder = subGraphHolder(sub);
-      records.push_back({graphElementId(sub), graphElementId(sub->getSuperGraph()),
-                         holder.isValid() ? nodeElementId(holder) : std::string(), attributeValues(sub)});
+      records.push_back({graphMLGraphId(sub), graphMLGraphId(sub->getSuperGraph()),
+                         holder.isValid() ? graphMLNodeId(holder) : std::string(), attributeValues(sub)});
     }
-    writeValue(RecordsKey, subGraphRecordsToJson(records));
+    GraphMLElements::writeValue(xml_, RecordsKey, subGraphRecordsToJson(records));
   }
 
+  // Nodes and edges by the million: written on all threads, in order.
   void writeTopGraph() {
-    openGraphElement(top_);
-    for (const auto& [key, text] : attributeValues(top_)) writeValue(key, text);
+    elements_.openGraph(xml_, 0);
+    for (const auto& [key, text] : attributeValues(top_)) GraphMLElements::writeValue(xml_, key, text);
     if (graphs().size() > 1) writeRecords();
-    writeNodes();
-    for (edge e : top_->edges()) writeEdge(e);
-    xml_.writeEndElement();
-  }
-
-  // Depth first with an explicit stack: the nesting of the XML follows the
-  // nested subgraphs, however deep.
-  void writeNodes() {
-    struct Frame {
-      size_t graph;
-      size_t next;
-    };
-    std::vector<Frame> stack{{0, 0}};
-    while (!stack.empty()) {
-      Frame& frame = stack.back();
-      const std::vector<node>& declared = nesting_.declaredIn(frame.graph);
-      if (frame.next == declared.size()) {
-        if (frame.graph != 0) {
-          xml_.writeEndElement();  // graph
-          xml_.writeEndElement();  // its holder's node
-        }
-        stack.pop_back();
-        continue;
-      }
-      const node n = declared[frame.next++];
-      const size_t held = nesting_.heldBy(n);
-      xml_.writeStartElement("node");
-      writeAttribute("id", nodeElementId(n));
-      if (held != GraphMLNesting::None) xml_.writeAttribute("yfiles.foldertype", "group");
-      writeNodeValues(n);
-      if (held == GraphMLNesting::None) {
-        xml_.writeEndElement();
-        continue;
-      }
-      openGraphElement(graphs()[held]);
-      stack.push_back({held, 0});
-    }
-  }
-
-  void writeEdge(edge e) {
-    xml_.writeStartElement("edge");
-    writeAttribute("id", edgeElementId(e));
-    writeAttribute("source", nodeElementId(top_->source(e)));
-    writeAttribute("target", nodeElementId(top_->target(e)));
-    writeEdgeValues(e);
-    xml_.writeEndElement();
-  }
-
-  // --- values ------------------------------------------------------------
-  void writeMembership(const char* key, const std::vector<size_t>& holding) {
-    if (holding.empty()) return;
-    std::string ids;
-    for (size_t g : holding) ids += (ids.empty() ? "" : " ") + graphElementId(graphs()[g]);
-    writeValue(key, ids);
-  }
-
-  void writeNodeValues(node n) {
-    const std::vector<size_t> holding = nesting_.holding(n);
-    writeMembership(NodeMembershipKey, holding);
-    for (size_t g : holding) writeNodeValues(n, propertyKeys_[g]);
-    writeNodeValues(n, propertyKeys_[0]);
-  }
-
-  void writeEdgeValues(edge e) {
-    const std::vector<size_t> holding = nesting_.holding(e);
-    writeMembership(EdgeMembershipKey, holding);
-    for (size_t g : holding) writeEdgeValues(e, propertyKeys_[g]);
-    writeEdgeValues(e, propertyKeys_[0]);
-  }
-
-  void writeNodeValues(node n, const std::vector<PropertyKeys>& keys) {
-    for (const PropertyKeys& k : keys) {
-      std::string text = k.property->getNodeStringValue(n);
-      if (text != k.nodeDefault) writeValue(k.nodeKey, text);
-    }
-  }
-
-  void writeEdgeValues(edge e, const std::vector<PropertyKeys>& keys) {
-    for (const PropertyKeys& k : keys) {
-      std::string text = k.property->getEdgeStringValue(e);
-      if (text != k.edgeDefault) writeValue(k.edgeKey, text);
-    }
+    const std::vector<node>& nodes = nesting_.declaredIn(0);
+    writeElementsInOrder(xml_, nodes.size(),
+                         [&](XmlTextWriter& xml, size_t i) { elements_.writeNode(xml, nodes[i]); });
+    const std::vector<edge>& edges = top_->edges();
+    writeElementsInOrder(xml_, edges.size(),
+                         [&](XmlTextWriter& xml, size_t i) { elements_.writeEdge(xml, edges[i]); });
+    xml_.endElement();
   }
 
   const Graph* top_;
   GraphMLNesting nesting_;
-  QXmlStreamWriter xml_;
+  std::vector<std::vector<GraphMLPropertyKeys>> propertyKeys_;  // by graph index
+  GraphMLElements elements_;
+  XmlTextWriter xml_;
   int keyCount_ = 0;
-  size_t replaced_ = 0;
-  std::vector<std::vector<PropertyKeys>> propertyKeys_;  // by graph index
   std::map<std::pair<std::string, std::string>, std::string> attributeKeys_;
 };
 
