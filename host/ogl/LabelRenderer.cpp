@@ -295,18 +295,31 @@ bool LabelRenderer::drawAcrossPath(const NodeBox& box, const std::vector<Point2>
   return false;
 }
 
+double LabelRenderer::pathThickness(const NodeBox& box) const {
+  const std::vector<double>& hints = frame_.properties.nodeLabelPathSize(box.n);
+  if (hints.empty()) return 2 * box.hh;
+  return *std::min_element(hints.begin(), hints.end()) * frame_.mapping.zoom();
+}
+
+bool LabelRenderer::mayFitOnPath(const NodeBox& box, double length) {
+  // Most segments of a large ring hold no name along it nor across it.
+  const std::string& utf8 = frame_.properties.nodeLabel(box.n);
+  const double thickness = pathThickness(box);
+  return text_.mayFitLine(utf8, box.labelBound, length * WidthShare, thickness * PathHeightShare) ||
+         text_.mayFitLine(utf8, box.labelBound, thickness * WidthShare, length * PathHeightShare);
+}
+
 void LabelRenderer::drawOnPath(const NodeBox& box) {
   const node n = box.n;
   std::vector<Point2> path;
   for (const Coord& c : frame_.properties.nodeLabelPath(n)) path.push_back(frame_.mapping.map(c));
   const double length = pathLength(path);
   if (!(length > 0)) return;
-  QString label = labelOf(box);
   int size = box.fontSize;
+  if (scaled_ && !mayFitOnPath(box, length)) return;
+  QString label = labelOf(box);
   if (scaled_) {
-    const std::vector<double>& hints = frame_.properties.nodeLabelPathSize(n);
-    double thickness = 2 * box.hh;
-    if (!hints.empty()) thickness = *std::min_element(hints.begin(), hints.end()) * frame_.mapping.zoom();
+    const double thickness = pathThickness(box);
     const Fitted fitted = text_.fitLine(label, length * WidthShare, thickness * PathHeightShare, capOf(box));
     // A thin segment shows more of its name across the ring than along it.
     if ((fitted.size == 0 || fitted.text != label) && drawAcrossPath(box, path, length, thickness, fitted)) return;
