@@ -12,6 +12,7 @@
 #include "LabelContrast.h"
 #include "LabelText.h"
 #include "PathLabel.h"
+#include "PathLabelRooms.h"
 #include "RadixSort.h"
 
 namespace mrv {
@@ -103,14 +104,20 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
   // Inside labels first, smallest glyph first; then names beside nodes,
   // those that did not fit inside theirs among them, in the order
   // BesideLabels gives. Labels that cannot show go no further.
+  // A path label is placed inside or not at all: where its name cannot
+  // show, it is not tried.
+  const std::vector<char> pathMayShow = pathRooms().mayShow(boxes);
   std::vector<uint32_t> inside, besides;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     const NodeBox& b = boxes[i];
     if (!b.has(NodeBox::Labelled)) continue;
-    if (b.has(NodeBox::LabelOnPath) || mayFitInside(b))
+    if (b.has(NodeBox::LabelOnPath)) {
+      if (pathMayShow[i]) inside.push_back(i);
+    } else if (mayFitInside(b)) {
       inside.push_back(i);
-    else if (mayGoBeside(b))
+    } else if (mayGoBeside(b)) {
       besides.push_back(i);
+    }
   }
   for (uint32_t i : inOrder(inside, [&](const NodeBox& b) { return orderableBits(b.area()); }, boxes)) {
     const NodeBox& b = boxes[i];
@@ -295,18 +302,8 @@ bool LabelRenderer::drawAcrossPath(const NodeBox& box, const std::vector<Point2>
   return false;
 }
 
-double LabelRenderer::pathThickness(const NodeBox& box) const {
-  const std::vector<double>& hints = frame_.properties.nodeLabelPathSize(box.n);
-  if (hints.empty()) return 2 * box.hh;
-  return *std::min_element(hints.begin(), hints.end()) * frame_.mapping.zoom();
-}
-
-bool LabelRenderer::mayFitOnPath(const NodeBox& box, double length) {
-  // Most segments of a large ring hold no name along it nor across it.
-  const std::string& utf8 = frame_.properties.nodeLabel(box.n);
-  const double thickness = pathThickness(box);
-  return text_.mayFitLine(utf8, box.labelBound, length * WidthShare, thickness * PathHeightShare) ||
-         text_.mayFitLine(utf8, box.labelBound, thickness * WidthShare, length * PathHeightShare);
+PathLabelRooms LabelRenderer::pathRooms() {
+  return PathLabelRooms(frame_, text_.roomTest(), WidthShare, PathHeightShare);
 }
 
 void LabelRenderer::drawOnPath(const NodeBox& box) {
@@ -316,10 +313,11 @@ void LabelRenderer::drawOnPath(const NodeBox& box) {
   const double length = pathLength(path);
   if (!(length > 0)) return;
   int size = box.fontSize;
-  if (scaled_ && !mayFitOnPath(box, length)) return;
+  // Most segments of a large ring hold no name along it nor across it.
+  if (scaled_ && !pathRooms().mayShow(box, length)) return;
   QString label = labelOf(box);
   if (scaled_) {
-    const double thickness = pathThickness(box);
+    const double thickness = pathRooms().thickness(box);
     const Fitted fitted = text_.fitLine(label, length * WidthShare, thickness * PathHeightShare, capOf(box));
     // A thin segment shows more of its name across the ring than along it.
     if ((fitted.size == 0 || fitted.text != label) && drawAcrossPath(box, path, length, thickness, fitted)) return;

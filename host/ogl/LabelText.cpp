@@ -70,16 +70,23 @@ LabelText::Fitted LabelText::fitLine(const QString& text, double width, double h
   return {MinimumPixels, elided, smallest.metrics.horizontalAdvance(elided)};
 }
 
-bool LabelText::mayFitLine(const std::string& utf8, float boundPerPixel, double width, double height) {
-  const LabelFont& reference = font(ReferencePixels);
-  if (utf8.empty() || height * ReferencePixels / reference.height < MinimumPixels || width <= 0) return false;
+const LabelText::RoomTest& LabelText::roomTest() {
+  if (!roomTest_) {
+    roomTest_ = std::make_unique<RoomTest>();
+    roomTest_->referenceHeight = font(ReferencePixels).height;
+    roomTest_->ellipsisWidth = font(MinimumPixels).metrics.horizontalAdvance(Ellipsis);
+  }
+  return *roomTest_;
+}
+
+bool LabelText::RoomTest::mayFit(const std::string& utf8, float boundPerPixel, double width, double height) const {
+  if (utf8.empty() || height * ReferencePixels / referenceHeight < MinimumPixels || width <= 0) return false;
   // Qt hands a text too short to elide back whole, however narrow the room.
   if (utf16Length(utf8) <= MinimumElidedLetters) return true;
-  if (ellipsisWidth_ < 0) ellipsisWidth_ = font(MinimumPixels).metrics.horizontalAdvance(Ellipsis);
   // Whatever fitLine gives is the whole text at 7 pixels or more, or an
   // elided text ending in the ellipsis, and it fits the width. Half of the
   // least of those widths leaves room for kerning and rounding.
-  const double least = 0.5 * std::min(double(boundPerPixel) * MinimumPixels, ellipsisWidth_);
+  const double least = 0.5 * std::min(double(boundPerPixel) * MinimumPixels, ellipsisWidth);
   return width >= least;
 }
 

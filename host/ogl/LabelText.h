@@ -37,11 +37,18 @@ class LabelText {
   // The largest size up to `cap` at which `text` fits `width` x `height`,
   // else the text elided at the smallest size; none when not even that fits.
   Fitted fitLine(const QString& text, double width, double height, int cap);
-  // False only when fitLine of `utf8` surely gives nothing for this room,
-  // `boundPerPixel` being its LabelWidthBound. It shapes no text, so that
-  // the many rooms too small for any name (the ring segments of a large
-  // tree) are ruled out cheaply.
-  bool mayFitLine(const std::string& utf8, float boundPerPixel, double width, double height);
+  // Tells, without shaping any text, the rooms where fitLine surely gives
+  // nothing, so that the many rooms too small for any name (the ring
+  // segments of a large tree) are ruled out cheaply. Measured once; safe to
+  // use from parallel loops.
+  struct RoomTest {
+    double referenceHeight = 0;  // of a line at ReferencePixels
+    double ellipsisWidth = 0;    // at MinimumPixels
+    // False only when fitLine of `utf8`, whose LabelWidthBound is
+    // `boundPerPixel`, gives nothing for `width` x `height`.
+    bool mayFit(const std::string& utf8, float boundPerPixel, double width, double height) const;
+  };
+  const RoomTest& roomTest();
   // How a label stands out from what lies under it.
   struct Backing {
     bool halo = false;       // an outline of the opposite lightness around the letters
@@ -54,7 +61,7 @@ class LabelText {
   LabelFonts fonts_;
   int lastSize_ = -1;
   LabelFont* lastFont_ = nullptr;
-  double ellipsisWidth_ = -1;  // at the smallest size, once measured
+  std::unique_ptr<RoomTest> roomTest_;
   std::unique_ptr<LabelWidthBound> widthBound_;
 };
 

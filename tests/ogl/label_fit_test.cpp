@@ -2,6 +2,9 @@
 // is shaped, against fitLine itself.
 #include "OglTestSupport.h"
 #include "ogl/LabelText.h"
+#include "ogl/PathLabel.h"
+#include "ogl/PathLabelRooms.h"
+#include "ogl/RenderFrame.h"
 
 namespace mrv {
 namespace {
@@ -29,7 +32,7 @@ TEST(LabelFit, NoRoomFitLineFillsIsRuledOut) {
       for (double height : Sides) {
         const LabelText::Fitted fitted = text.fitLine(QString::fromStdString(name), width, height, 14);
         if (fitted.size > 0)
-          EXPECT_TRUE(text.mayFitLine(name, bound, width, height))
+          EXPECT_TRUE(text.roomTest().mayFit(name, bound, width, height))
               << name << " in " << width << " x " << height << " fits at " << fitted.size;
       }
   }
@@ -49,8 +52,35 @@ TEST(LabelFit, RoomsTooSmallForTheNameAreRuledOut) {
   };
   LabelText text;
   for (const Case& c : cases) {
-    EXPECT_FALSE(text.mayFitLine(c.name, text.widthBound().perPixel(c.name), c.width, c.height)) << c.name;
+    EXPECT_FALSE(text.roomTest().mayFit(c.name, text.widthBound().perPixel(c.name), c.width, c.height))
+        << c.name;
     EXPECT_EQ(text.fitLine(QString::fromStdString(c.name), c.width, c.height, 14).size, 0) << c.name;
+  }
+}
+
+TEST(LabelFit, PathRoomsMeasureThePathAsDrawn) {
+  using namespace mrv::testing;
+  SceneGraph s;
+  auto* paths = s.graph->getProperty<CoordVectorProperty>("viewLabelPaths");
+  const std::vector<std::vector<Coord>> cases = {
+      {},
+      {Coord(3, 4, 0)},
+      {Coord(-40, 30, 0), Coord(40, 30, 0)},
+      {Coord(10, 0, 0), Coord(7.07f, 7.07f, 0), Coord(0, 10, 0), Coord(-7.07f, 7.07f, 0)},
+  };
+  std::vector<node> nodes;
+  for (const std::vector<Coord>& path : cases) {
+    nodes.push_back(s.addNode(Coord(0, 0, 0), Size(4, 4, 1), Color(200, 200, 200)));
+    paths->setNodeValue(nodes.back(), path);
+  }
+  GlGraphRenderingParameters parameters;
+  const RenderFrame frame(*s.graph, Picture::camera(), parameters);
+  LabelText text;
+  const PathLabelRooms rooms(frame, text.roomTest(), 0.9, 0.8);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::vector<Point2> mapped;
+    for (const Coord& c : cases[i]) mapped.push_back(frame.mapping.map(c));
+    EXPECT_EQ(rooms.length(nodes[i]), pathLength(mapped)) << "path " << i;
   }
 }
 
