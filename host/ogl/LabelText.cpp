@@ -87,7 +87,7 @@ bool LabelText::RoomTest::mayFit(const std::string& utf8, float boundPerPixel, d
   // elided text ending in the ellipsis, and it fits the width. Half of the
   // least of those widths leaves room for kerning and rounding.
   const double least = 0.5 * std::min(double(boundPerPixel) * MinimumPixels, ellipsisWidth);
-  return width >= least;
+  return !(width < least);  // a width that is no number is not ruled out
 }
 
 void LabelText::draw(QPainter& painter, const Fitted& fitted, const LabelBox& box, const Color& colour,
