@@ -79,7 +79,8 @@ const LabelText::RoomTest& LabelText::roomTest() {
   return *roomTest_;
 }
 
-bool LabelText::RoomTest::mayFit(const std::string& utf8, float boundPerPixel, double width, double height) const {
+bool LabelText::RoomTest::mayFit(const std::string& utf8, float boundPerPixel, double width,
+                                 double height) const {
   if (utf8.empty() || height * ReferencePixels / referenceHeight < MinimumPixels || width <= 0) return false;
   // Qt hands a text too short to elide back whole, however narrow the room.
   if (utf16Length(utf8) <= MinimumElidedLetters) return true;

@@ -54,7 +54,8 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
   }
 
  private:
-  static void pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end, std::vector<Coord>& points) {
+  static void pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end,
+                       std::vector<Coord>& points) {
     points.clear();
     points.reserve(end - begin);
     for (uint32_t k = begin; k < end; ++k) points.emplace_back(xy[2 * k], xy[2 * k + 1], 0);
