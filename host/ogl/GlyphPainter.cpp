@@ -147,10 +147,11 @@ double unitHash(const QPolygonF& p) {
 }  // namespace
 
 void GlyphPainter::drawPolygon(const QPolygonF& outline, const GlyphStyle& style) {
-  if (outline.size() >= 3) {
-    const double perimeter = polygonPerimeter(outline);
-    const double meanWidth = perimeter > 0 ? 2 * polygonArea(outline) / perimeter : 0;
-    if (drawThinCell(outline, meanWidth, style)) return;
+  const double thin = thinCellOpacity(outline, style);
+  if (thin == 0) return;
+  if (thin > 0) {
+    drawThinCell(outline, style.fill, thin);
+    return;
   }
   QPainterPath path;
   path.addPolygon(outline);
@@ -159,31 +160,37 @@ void GlyphPainter::drawPolygon(const QPolygonF& outline, const GlyphStyle& style
   strokeShared(outline, style);
 }
 
+bool GlyphPainter::drawsNothing(const QPolygonF& outline, const GlyphStyle& style) const {
+  return thinCellOpacity(outline, style) == 0;
+}
+
 // A cell thinner than a pixel (the rings of a deep sunburst) is, to the
 // eye, a line of its colour as opaque as it is wide. Its outline runs there
 // and back within that pixel, so drawn as a one-pixel line at half that
 // opacity it puts down the ink its area would; QPainter would scan every
 // row of the cell's box to fill it.
-bool GlyphPainter::drawThinCell(const QPolygonF& outline, double meanWidth, const GlyphStyle& style) {
-  if (canvas_ == nullptr || !(meanWidth < ThinCellPixels) || style.texture != nullptr) return false;
-  double opacity = style.fill.a * std::clamp(meanWidth, 0.0, 1.0) / 2;
+double GlyphPainter::thinCellOpacity(const QPolygonF& outline, const GlyphStyle& style) const {
+  if (outline.size() < 3 || canvas_ == nullptr || style.texture != nullptr) return -1;
+  const double perimeter = polygonPerimeter(outline);
+  const double meanWidth = perimeter > 0 ? 2 * polygonArea(outline) / perimeter : 0;
+  if (!(meanWidth < ThinCellPixels)) return -1;
+  const double opacity = style.fill.a * std::clamp(meanWidth, 0.0, 1.0) / 2;
+  if (opacity >= FaintestOpacity) return opacity;
   // Eight-bit blending loses an opacity of a few units: a thousand rings
   // each a thousandth of a pixel wide would leave nothing. Such a cell is
   // drawn at a level that blending keeps, with the chance that keeps its
   // ink on average, the chance drawn from the cell's exact outline.
-  if (opacity < FaintestOpacity) {
-    const double chance = unitHash(outline);
-    if (chance >= opacity / FaintestOpacity) return true;
-    opacity = FaintestOpacity;
-  }
-  Color colour = style.fill;
+  const double chance = unitHash(outline);
+  return chance >= opacity / FaintestOpacity ? 0 : FaintestOpacity;
+}
+
+void GlyphPainter::drawThinCell(const QPolygonF& outline, Color colour, double opacity) {
   colour.a = uint8_t(std::lround(opacity));
   const Argb ink = premultiplied(colour);
   const RowBand all{0, canvas_->height()};
   for (const QPolygonF& run : borderOf(outline).toSubpathPolygons())
     for (int i = 1; i < run.size(); ++i)
       drawLine(*canvas_, {run[i - 1].x(), run[i - 1].y()}, {run[i].x(), run[i].y()}, ink, ink, true, all);
-  return true;
 }
 
 // Neighbouring cells share their edges. A stroke centred on the outline is

@@ -37,12 +37,19 @@ class GlyphPainter {
   // `band`: title band height in pixels.
   void drawWindow(const QRectF& box, double band, const GlyphStyle& style);
   void drawPolygon(const QPolygonF& outline, const GlyphStyle& style);
+  // Whether drawPolygon puts down no ink at all: a cell thinner than a pixel
+  // whose faint line the draw of chance leaves out. It draws nothing, so it
+  // may be asked from any thread.
+  bool drawsNothing(const QPolygonF& outline, const GlyphStyle& style) const;
 
  private:
   void fillArea(const QPainterPath& area, const QRectF& bounds, const GlyphStyle& style);
   void strokeInside(const QPainterPath& outline, const GlyphStyle& style);
   void strokeShared(const QPolygonF& outline, const GlyphStyle& style);
-  bool drawThinCell(const QPolygonF& outline, double meanWidth, const GlyphStyle& style);
+  // The opacity a cell thinner than a pixel is drawn at as a line, 0 when
+  // it is left out; negative for a cell drawn as an area.
+  double thinCellOpacity(const QPolygonF& outline, const GlyphStyle& style) const;
+  void drawThinCell(const QPolygonF& outline, Color colour, double opacity);
   // A cell narrower than this many border widths shows its border faded.
   static constexpr double ThinCellBorders = 4;
   static constexpr double SeamPixels = 1;

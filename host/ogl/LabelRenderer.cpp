@@ -12,6 +12,7 @@
 #include "LabelContrast.h"
 #include "LabelText.h"
 #include "PathLabel.h"
+#include "PathLabelRooms.h"
 #include "RadixSort.h"
 
 namespace mrv {
@@ -103,15 +104,20 @@ void LabelRenderer::drawScaled(const std::vector<NodeBox>& boxes) {
   // Inside labels first, title bands and then the smallest glyph first;
   // then names beside nodes, those that did not fit inside theirs among
   // them, in the order BesideLabels gives. Labels that cannot show go no
-  // further.
+  // further. A path label is placed inside or not at all: where its name
+  // cannot show, it is not tried.
+  const std::vector<char> pathMayShow = pathRooms().mayShow(boxes);
   std::vector<uint32_t> inside, besides;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     const NodeBox& b = boxes[i];
     if (!b.has(NodeBox::Labelled)) continue;
-    if (b.has(NodeBox::LabelOnPath) || mayFitInside(b))
+    if (b.has(NodeBox::LabelOnPath)) {
+      if (pathMayShow[i]) inside.push_back(i);
+    } else if (mayFitInside(b)) {
       inside.push_back(i);
-    else if (mayGoBeside(b))
+    } else if (mayGoBeside(b)) {
       besides.push_back(i);
+    }
   }
   // A title band is the inner cell's own, beside its children's cells and
   // never over them: its name goes first, so that a child's name cannot
@@ -302,18 +308,22 @@ bool LabelRenderer::drawAcrossPath(const NodeBox& box, const std::vector<Point2>
   return false;
 }
 
+PathLabelRooms LabelRenderer::pathRooms() {
+  return PathLabelRooms(frame_, text_.roomTest(), WidthShare, PathHeightShare);
+}
+
 void LabelRenderer::drawOnPath(const NodeBox& box) {
   const node n = box.n;
   std::vector<Point2> path;
   for (const Coord& c : frame_.properties.nodeLabelPath(n)) path.push_back(frame_.mapping.map(c));
   const double length = pathLength(path);
   if (!(length > 0)) return;
-  QString label = labelOf(box);
   int size = box.fontSize;
+  // Most segments of a large ring hold no name along it nor across it.
+  if (scaled_ && !pathRooms().mayShow(box, length)) return;
+  QString label = labelOf(box);
   if (scaled_) {
-    const std::vector<double>& hints = frame_.properties.nodeLabelPathSize(n);
-    double thickness = 2 * box.hh;
-    if (!hints.empty()) thickness = *std::min_element(hints.begin(), hints.end()) * frame_.mapping.zoom();
+    const double thickness = pathRooms().thickness(box);
     const Fitted fitted = text_.fitLine(label, length * WidthShare, thickness * PathHeightShare, capOf(box));
     // A thin segment shows more of its name across the ring than along it.
     if ((fitted.size == 0 || fitted.text != label) && drawAcrossPath(box, path, length, thickness, fitted)) return;

@@ -25,6 +25,7 @@
 #include "LabelOccupancyGrid.h"
 #include "LabelText.h"
 #include "NodeProjection.h"
+#include "PathLabelRooms.h"
 #include "RenderFrame.h"
 
 class QPainter;
@@ -55,6 +56,7 @@ class LabelRenderer {
   bool drawBeside(const NodeBox& box, const BesideLabels& beside);
   void markPointNodes(const std::vector<NodeBox>& boxes);
   void drawOnPath(const NodeBox& box);
+  PathLabelRooms pathRooms();
   // A ring segment's name across the ring, when that shows more of it than
   // `along` does; true when drawn.
   bool drawAcrossPath(const NodeBox& box, const std::vector<Point2>& path, double length, double thickness,

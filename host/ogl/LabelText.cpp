@@ -22,6 +22,14 @@ constexpr uint8_t BackingAlpha = 215;
 
 QColor qcolor(const Color& c) { return QColor(c.r, c.g, c.b, c.a); }
 
+// The length of `utf8` as a QString holds it: one unit a character, two
+// beyond the basic plane.
+size_t utf16Length(const std::string& utf8) {
+  size_t units = 0;
+  for (unsigned char c : utf8) units += (c & 0xC0) == 0x80 ? 0 : c >= 0xF0 ? 2 : 1;
+  return units;
+}
+
 }  // namespace
 
 LabelFont& LabelText::font(int pixelSize) {
@@ -60,6 +68,27 @@ LabelText::Fitted LabelText::fitLine(const QString& text, double width, double h
   if (elided == text) return {MinimumPixels, text, smallest.metrics.horizontalAdvance(text)};
   if (elided.size() < MinimumElidedLetters + 1 || !elided.endsWith(Ellipsis)) return {};
   return {MinimumPixels, elided, smallest.metrics.horizontalAdvance(elided)};
+}
+
+const LabelText::RoomTest& LabelText::roomTest() {
+  if (!roomTest_) {
+    roomTest_ = std::make_unique<RoomTest>();
+    roomTest_->referenceHeight = font(ReferencePixels).height;
+    roomTest_->ellipsisWidth = font(MinimumPixels).metrics.horizontalAdvance(Ellipsis);
+  }
+  return *roomTest_;
+}
+
+bool LabelText::RoomTest::mayFit(const std::string& utf8, float boundPerPixel, double width,
+                                 double height) const {
+  if (utf8.empty() || height * ReferencePixels / referenceHeight < MinimumPixels || width <= 0) return false;
+  // Qt hands a text too short to elide back whole, however narrow the room.
+  if (utf16Length(utf8) <= MinimumElidedLetters) return true;
+  // Whatever fitLine gives is the whole text at 7 pixels or more, or an
+  // elided text ending in the ellipsis, and it fits the width. Half of the
+  // least of those widths leaves room for kerning and rounding.
+  const double least = 0.5 * std::min(double(boundPerPixel) * MinimumPixels, ellipsisWidth);
+  return !(width < least);  // a width that is no number is not ruled out
 }
 
 void LabelText::draw(QPainter& painter, const Fitted& fitted, const LabelBox& box, const Color& colour,

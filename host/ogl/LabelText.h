@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 #include "../core/Color.h"
 #include "LabelFonts.h"
@@ -36,6 +37,18 @@ class LabelText {
   // The largest size up to `cap` at which `text` fits `width` x `height`,
   // else the text elided at the smallest size; none when not even that fits.
   Fitted fitLine(const QString& text, double width, double height, int cap);
+  // Tells, without shaping any text, the rooms where fitLine surely gives
+  // nothing, so that the many rooms too small for any name (the ring
+  // segments of a large tree) are ruled out cheaply. Measured once; safe to
+  // use from parallel loops.
+  struct RoomTest {
+    double referenceHeight = 0;  // of a line at ReferencePixels
+    double ellipsisWidth = 0;    // at MinimumPixels
+    // False only when fitLine of `utf8`, whose LabelWidthBound is
+    // `boundPerPixel`, gives nothing for `width` x `height`.
+    bool mayFit(const std::string& utf8, float boundPerPixel, double width, double height) const;
+  };
+  const RoomTest& roomTest();
   // How a label stands out from what lies under it.
   struct Backing {
     bool halo = false;       // an outline of the opposite lightness around the letters
@@ -48,6 +61,7 @@ class LabelText {
   LabelFonts fonts_;
   int lastSize_ = -1;
   LabelFont* lastFont_ = nullptr;
+  std::unique_ptr<RoomTest> roomTest_;
   std::unique_ptr<LabelWidthBound> widthBound_;
 };
 

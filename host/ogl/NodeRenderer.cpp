@@ -34,14 +34,51 @@ void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
       if (!hiddenByNext(boxes, i)) drawNode(boxes[i]);
     return;
   }
-  // Runs of stamped glyphs between the painted ones are made in parallel.
+  // Runs of stamped glyphs between the painted ones are made in parallel,
+  // and so is the search for painted cells that would put down no ink.
+  const std::vector<char> inkless = inklessCells(boxes);
   size_t runStart = 0;
   for (size_t i = 0; i <= boxes.size(); ++i) {
     if (i < boxes.size() && !needsPainter(boxes[i])) continue;
     stampRun(boxes, runStart, i);
-    if (i < boxes.size() && !hiddenByNext(boxes, i)) drawNode(boxes[i]);
+    if (i < boxes.size() && !inkless[i] && !hiddenByNext(boxes, i)) drawNode(boxes[i]);
     runStart = i + 1;
   }
+}
+
+std::vector<char> NodeRenderer::inklessCells(const std::vector<NodeBox>& boxes) const {
+  std::vector<char> inkless(boxes.size(), 0);
+  const int64_t count = int64_t(boxes.size());
+  const int threads = renderThreads(boxes.size(), 16384);
+#pragma omp parallel for schedule(dynamic, 2048) num_threads(threads)
+  for (int64_t i = 0; i < count; ++i) {
+    const NodeBox& box = boxes[i];
+    if (box.shape != NodeShape::Polygon || box.has(NodeBox::Textured) || !needsPainter(box)) continue;
+    const std::vector<Coord>& outline = frame_.properties.nodePolygon(box.n);
+    if (outline.empty()) continue;
+    const GlyphPainter glyphs(painter_, canvas_);
+    inkless[i] = glyphs.drawsNothing(screenPolygon(outline), styleOf(box, box.fill, nullptr));
+  }
+  return inkless;
+}
+
+QPolygonF NodeRenderer::screenPolygon(const std::vector<Coord>& outline) const {
+  QPolygonF polygon;
+  polygon.reserve(int(outline.size()));
+  for (const Coord& c : outline) {
+    const Point2 q = frame_.mapping.map(c);
+    polygon << QPointF(q.x, q.y);
+  }
+  return polygon;
+}
+
+GlyphStyle NodeRenderer::styleOf(const NodeBox& box, const Color& fill, const QImage* texture) {
+  GlyphStyle style;
+  style.fill = fill;
+  style.border = box.border;
+  style.borderWidth = box.borderWidth;
+  style.texture = texture;
+  return style;
 }
 
 bool NodeRenderer::hiddenByNext(const std::vector<NodeBox>& boxes, size_t i) const {
@@ -121,11 +158,7 @@ GlyphStamp NodeRenderer::stampOf(const NodeBox& box, const Color& fill) const {
 }
 
 void NodeRenderer::paintGlyph(const NodeBox& box, const Color& fill, const QImage* texture) {
-  GlyphStyle style;
-  style.fill = fill;
-  style.border = box.border;
-  style.borderWidth = box.borderWidth;
-  style.texture = texture;
+  const GlyphStyle style = styleOf(box, fill, texture);
   GlyphPainter glyphs(painter_, canvas_);
   const QRectF rect(box.cx - box.hw, box.cy - box.hh, 2 * box.hw, 2 * box.hh);
   switch (box.shape) {
@@ -144,13 +177,7 @@ void NodeRenderer::paintGlyph(const NodeBox& box, const Color& fill, const QImag
         glyphs.drawBox(rect, style);
         break;
       }
-      QPolygonF polygon;
-      polygon.reserve(int(outline.size()));
-      for (const Coord& c : outline) {
-        const Point2 q = frame_.mapping.map(c);
-        polygon << QPointF(q.x, q.y);
-      }
-      glyphs.drawPolygon(polygon, style);
+      glyphs.drawPolygon(screenPolygon(outline), style);
       break;
     }
     default:

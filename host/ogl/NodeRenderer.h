@@ -5,8 +5,11 @@
 // next QPainter glyph, so the drawing order holds across both paths.
 #pragma once
 
+#include <QPolygonF>
+
 #include <vector>
 
+#include "GlyphPainter.h"
 #include "GlyphRaster.h"
 #include "NodeProjection.h"
 #include "RenderFrame.h"
@@ -39,6 +42,11 @@ class NodeRenderer {
   void stampRun(const std::vector<NodeBox>& boxes, size_t begin, size_t end);
   GlyphStamp stampOf(const NodeBox& box, const Color& fill) const;
   void paintGlyph(const NodeBox& box, const Color& fill, const QImage* texture);
+  // For each box, whether it is a painted cell that would put down no ink
+  // (GlyphPainter::drawsNothing), told on all threads.
+  std::vector<char> inklessCells(const std::vector<NodeBox>& boxes) const;
+  QPolygonF screenPolygon(const std::vector<Coord>& outline) const;
+  static GlyphStyle styleOf(const NodeBox& box, const Color& fill, const QImage* texture);
   void paintStamp(const GlyphStamp& stamp);
 
   const RenderFrame& frame_;

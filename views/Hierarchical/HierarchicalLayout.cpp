@@ -39,7 +39,7 @@ void copyTreeNodeValues(Graph* working, Graph* tree, const std::vector<node>& tr
   P* to = working->getProperty<P>(name);
   P* from = tree->getProperty<P>(name);
   if (to == nullptr || from == nullptr || to == from) return;
-  for (node n : treeNodes) setIfDifferent(to, n, from->getNodeValue(n));
+  copyIfDifferent(to, treeNodes, [from](node n) -> decltype(auto) { return from->getNodeValue(n); });
 }
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -129,11 +129,24 @@ void Hierarchical::copyLabelData(const std::vector<node>& treeNodes) {
   const bool copyPaths = workingPaths != nullptr && treePaths != nullptr && workingPaths != treePaths;
   const bool copySizes =
       workingPathsSize != nullptr && treePathsSize != nullptr && workingPathsSize != treePathsSize;
-  for (node n : treeNodes) {
-    if (copyLabels) setIfDifferent(labelPolygon, n, label->getNodeValue(n));
-    if (copyPaths) setIfDifferent(workingPaths, n, treePaths->getNodeValue(n));
-    if (copySizes) setIfDifferent(workingPathsSize, n, treePathsSize->getNodeValue(n));
+  const bool heard = (copyLabels && labelPolygon->noticeWouldBeHeard()) ||
+                     (copyPaths && workingPaths->noticeWouldBeHeard()) ||
+                     (copySizes && workingPathsSize->noticeWouldBeHeard());
+  if (heard) {
+    // Whoever listens hears of each node's values together, as ever.
+    for (node n : treeNodes) {
+      if (copyLabels) setIfDifferent(labelPolygon, n, label->getNodeValue(n));
+      if (copyPaths) setIfDifferent(workingPaths, n, treePaths->getNodeValue(n));
+      if (copySizes) setIfDifferent(workingPathsSize, n, treePathsSize->getNodeValue(n));
+    }
+    return;
   }
+  auto valuesOf = [](const auto* property) {
+    return [property](node n) -> decltype(auto) { return property->getNodeValue(n); };
+  };
+  if (copyLabels) copyIfDifferent(labelPolygon, treeNodes, valuesOf(label));
+  if (copyPaths) copyIfDifferent(workingPaths, treeNodes, valuesOf(treePaths));
+  if (copySizes) copyIfDifferent(workingPathsSize, treeNodes, valuesOf(treePathsSize));
 }
 
 void Hierarchical::bundleEdges() {

@@ -24,4 +24,22 @@ void PolygonCells::setCell(node n, const Coord& centroid, double width, double h
   outline_->setNodeValue(n, outline);
 }
 
+bool PolygonCells::heard() const {
+  return layout_->noticeWouldBeHeard() || size_->noticeWouldBeHeard() || shape_->noticeWouldBeHeard() ||
+         outline_->noticeWouldBeHeard();
+}
+
+PolygonCells::Entries PolygonCells::entriesToFill(uint32_t idBound) {
+  return {layout_->nodeValuesToFill(idBound), size_->nodeValuesToFill(idBound),
+          shape_->nodeValuesToFill(idBound), outline_->nodeValuesToFill(idBound)};
+}
+
+void PolygonCells::Entries::setCell(node n, const Coord& at, double width, double height,
+                                    std::vector<Coord>&& points) const {
+  centroid[n.id] = at;
+  size[n.id] = Size(width, height, 0);
+  shape[n.id] = NodeShape::Polygon;
+  outline[n.id] = std::move(points);
+}
+
 }  // namespace mrv

@@ -46,6 +46,24 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
     if (!placedFinitely("SunBurst", errorMessage, rings.x, rings.y, rings.boxWidth, rings.boxHeight, rings.outlineXY,
                         rings.labelXY))
       return false;
+    if (cells.heard() || paths->noticeWouldBeHeard() || pathSizes->noticeWouldBeHeard())
+      writeEachCell(rings, cells, paths, pathSizes);
+    else
+      fillCells(rings, cells, paths, pathSizes);
+    return true;
+  }
+
+ private:
+  static void pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end,
+                       std::vector<Coord>& points) {
+    points.clear();
+    points.reserve(end - begin);
+    for (uint32_t k = begin; k < end; ++k) points.emplace_back(xy[2 * k], xy[2 * k + 1], 0);
+  }
+
+  // Node by node through the properties, telling whoever listens.
+  void writeEachCell(const SunBurstResult& rings, PolygonCells& cells, CoordVectorProperty* paths,
+                     DoubleVectorProperty* pathSizes) const {
     // The properties keep copies: one buffer of each kind serves every node.
     std::vector<Coord> outline, path;
     std::vector<double> pathSize;
@@ -57,13 +75,31 @@ class SunBurstLayout : public TreeAlgorithm<Algorithm> {
       pathSizes->setNodeValue(n, pathSize);
       paths->setNodeValue(n, path);
     });
-    return true;
   }
 
- private:
-  static void pointsOf(const std::vector<float>& xy, uint32_t begin, uint32_t end, std::vector<Coord>& points) {
-    points.clear();
-    for (uint32_t k = begin; k < end; ++k) points.emplace_back(xy[2 * k], xy[2 * k + 1], 0);
+  // The same values straight into the properties' arrays, on all threads:
+  // a million cells are three million small vectors to allocate and fill.
+  void fillCells(const SunBurstResult& rings, PolygonCells& cells, CoordVectorProperty* paths,
+                 DoubleVectorProperty* pathSizes) const {
+    const std::vector<node>& nodeOf = tree_.nodeOf;
+    uint32_t idBound = 0;
+    for (node n : nodeOf) idBound = std::max(idBound, n.id + 1);
+    const PolygonCells::Entries entries = cells.entriesToFill(idBound);
+    std::vector<Coord>* pathEntries = paths->nodeValuesToFill(idBound);
+    std::vector<double>* pathSizeEntries = pathSizes->nodeValuesToFill(idBound);
+    const int64_t count = int64_t(nodeOf.size());
+#pragma omp parallel for schedule(dynamic, 4096) if (count > 4096)
+    for (int64_t k = 0; k < count; ++k) {
+      const uint32_t i = uint32_t(k);
+      const node n = nodeOf[i];
+      std::vector<Coord> outline, path;
+      pointsOf(rings.outlineXY, rings.outlineStart[i], rings.outlineStart[i + 1], outline);
+      entries.setCell(n, Coord(rings.x[i], rings.y[i], rings.z[i]), rings.boxWidth[i], rings.boxHeight[i],
+                      std::move(outline));
+      pointsOf(rings.labelXY, rings.labelStart[i], rings.labelStart[i + 1], path);
+      pathSizeEntries[n.id].assign(path.size(), rings.labelPathSize[i]);
+      pathEntries[n.id] = std::move(path);
+    }
   }
 };
 
