@@ -52,15 +52,23 @@ class PowerDiagram {
                        const PowerCells& hint);
   // Cuts by the bisector with site j unless it cannot reach the cell; false once the cell is empty.
   bool cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j);
+  // Puts the sites not stamped whose bisector may still reach the cell, ascending,
+  // at the front of reaching_; returns how many.
+  size_t collectReachingSites(const PlanePoint* sites, const double* weights, size_t count, size_t cell);
+  void startCell(const PlanePoint* boundary, size_t boundaryCount);
+  void reserveCut();
 
-  // Scratch kept between calls so that repeated diagrams allocate nothing.
+  // Scratch kept between calls so that repeated diagrams allocate nothing. The
+  // cell is the first cellSize_ entries of cellPoints_ / cellTags_; the arrays
+  // stay large enough for any cut of it.
   std::vector<PlanePoint> cellPoints_, clippedPoints_;
   std::vector<int32_t> cellTags_, clippedTags_;
+  size_t cellSize_ = 0;
   std::vector<Candidate> candidates_;
+  std::vector<uint32_t> reaching_;
   std::vector<uint32_t> stamp_;
   uint32_t stampValue_ = 0;
   double reach2_ = 0.0;
-  std::vector<int32_t> boundaryTags_;
 };
 
 }  // namespace mrv
