@@ -46,6 +46,12 @@ PlanePoint polygonCentroid(const PlanePoint* points, size_t count, double* area)
   return {mx / static_cast<double>(count), my / static_cast<double>(count)};
 }
 
+bool halfPlaneCutsOff(const PlanePoint* points, size_t count, const HalfPlane& h) {
+  double largest = 0.0;
+  for (size_t i = 0; i < count; ++i) largest = std::max(largest, h.a * points[i].x + h.b * points[i].y - h.c);
+  return largest > 0.0;
+}
+
 size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size_t count, const HalfPlane& h,
                              int32_t cutTag, PlanePoint from, PlanePoint* outPoints, int32_t* outTags,
                              double& farthest2) {

@@ -40,6 +40,10 @@ void clipConvexPolygon(const PlanePoint* points, const int32_t* tags, size_t cou
                        const HalfPlane& halfPlane, int32_t cutTag, std::vector<PlanePoint>& outPoints,
                        std::vector<int32_t>& outTags);
 
+// Whether some vertex lies strictly outside the half-plane, that is, whether a
+// cut by it would change the polygon at all.
+bool halfPlaneCutsOff(const PlanePoint* points, size_t count, const HalfPlane& halfPlane);
+
 // clipConvexPolygon into caller-owned arrays of at least 2 * count entries
 // (a convex polygon needs count + 1). Returns the number of vertices kept, 0 or
 // at least 3, and sets farthest2 to the largest squared distance of a kept

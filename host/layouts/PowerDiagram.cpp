@@ -65,7 +65,8 @@ void PowerDiagram::reserveCut() {
   for (std::vector<int32_t>* v : {&cellTags_, &clippedTags_}) v->resize(std::max(v->size(), needed));
 }
 
-bool PowerDiagram::cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j) {
+bool PowerDiagram::cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j,
+                         bool likelyMiss) {
   const PlanePoint p = sites[cell];
   const double dx = sites[j].x - p.x, dy = sites[j].y - p.y;
   const double d2 = dx * dx + dy * dy;
@@ -73,6 +74,7 @@ bool PowerDiagram::cutBy(const PlanePoint* sites, const double* weights, size_t 
   const double offset = d2 + weights[cell] - weights[j];
   if (bisectorOutOfReach(offset, d2, 4.0 * reach2_)) return true;
   const HalfPlane h{dx, dy, dx * p.x + dy * p.y + 0.5 * offset};
+  if (likelyMiss && !halfPlaneCutsOff(cellPoints_.data(), cellSize_, h)) return true;
   reserveCut();
   double farthest2 = 0.0;
   cellSize_ =
@@ -125,29 +127,36 @@ void PowerDiagram::cutCellFromHint(const PlanePoint* sites, const double* weight
   }
   // Neighbours change little between iterations: after the old ones the cell is
   // nearly final, and every other site fails the reach test at once unless it
-  // has become a neighbour. Checking them all keeps the diagram exact.
+  // has become a neighbour. Checking them all keeps the diagram exact. Most of
+  // those left within reach still pass the cell by, so their cuts test first.
   const size_t reaching = collectReachingSites(sites, weights, count, cell);
   for (size_t k = 0; k < reaching; ++k) {
-    if (!cutBy(sites, weights, cell, reaching_[k])) return;
+    if (!cutBy(sites, weights, cell, reaching_[k], true)) return;
   }
 }
 
 size_t PowerDiagram::collectReachingSites(const PlanePoint* sites, const double* weights, size_t count,
                                           size_t cell) {
-  // One tight pass against the present reach, without branches. The cell only
-  // shrinks from here, so a site out of reach now stays out of reach; cutBy
-  // tests the others again.
+  // The reach test of every site in one pass without branches, then the
+  // survivors in order. The cell only shrinks from here, so a site out of reach
+  // now stays out of reach; cutBy tests the others again, in full.
   const PlanePoint p = sites[cell];
   const double w = weights[cell], fourReach2 = 4.0 * reach2_;
+  if (margin_.size() < count) margin_.resize(count);
   if (reaching_.size() < count) reaching_.resize(count);
-  size_t found = 0;
+  double* margin = margin_.data();
   for (size_t j = 0; j < count; ++j) {
     const double dx = sites[j].x - p.x, dy = sites[j].y - p.y;
     const double d2 = dx * dx + dy * dy;
     const double offset = d2 + w - weights[j];
-    const bool outOfReach = (offset > 0.0) & (offset * offset >= d2 * fourReach2);
+    const double excess = offset * offset - d2 * fourReach2;
+    // Not negative exactly when bisectorOutOfReach holds.
+    margin[j] = offset > 0.0 ? excess : -1.0;
+  }
+  size_t found = 0;
+  for (size_t j = 0; j < count; ++j) {
     reaching_[found] = static_cast<uint32_t>(j);
-    found += (stamp_[j] != stampValue_) & (d2 > 0.0) & !outOfReach;
+    found += !(margin[j] >= 0.0) & (stamp_[j] != stampValue_);
   }
   return found;
 }

@@ -50,8 +50,10 @@ class PowerDiagram {
   void cutCellNearestFirst(const PlanePoint* sites, const double* weights, size_t count, size_t cell);
   void cutCellFromHint(const PlanePoint* sites, const double* weights, size_t count, size_t cell,
                        const PowerCells& hint);
-  // Cuts by the bisector with site j unless it cannot reach the cell; false once the cell is empty.
-  bool cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j);
+  // Cuts by the bisector with site j unless it cannot reach the cell; false once
+  // the cell is empty. `likelyMiss` says that the bisector, though within reach,
+  // probably passes the cell by: then its vertices are tested before any cut.
+  bool cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j, bool likelyMiss = false);
   // Puts the sites not stamped whose bisector may still reach the cell, ascending,
   // at the front of reaching_; returns how many.
   size_t collectReachingSites(const PlanePoint* sites, const double* weights, size_t count, size_t cell);
@@ -65,6 +67,7 @@ class PowerDiagram {
   std::vector<int32_t> cellTags_, clippedTags_;
   size_t cellSize_ = 0;
   std::vector<Candidate> candidates_;
+  std::vector<double> margin_;
   std::vector<uint32_t> reaching_;
   std::vector<uint32_t> stamp_;
   uint32_t stampValue_ = 0;
