@@ -83,6 +83,9 @@ uint64_t jobSeed(uint64_t seed, const Job& job) {
   return h;
 }
 
+// Below this many points a copy is cheaper on one thread than waking the others.
+constexpr size_t ParallelCopyPoints = size_t(1) << 16;
+
 class TreemapBuilder {
  public:
   TreemapBuilder(const PlainTree& tree, const VoronoiTreemapOptions& options)
@@ -99,6 +102,8 @@ class TreemapBuilder {
   void runWave();
   void runJob(const Job& job, JobOutput& out, PowerPartition& partition) const;
   void collectWave();
+  // Records the job's cells, at `base` in the store, and queues the jobs below them.
+  void queueItems(const Job& job, const JobOutput& out, size_t base);
   void recordNode(uint32_t node, size_t offset, size_t count, double area, PlanePoint centroid);
   VoronoiTreemapResult assemble() const;
 
@@ -111,6 +116,7 @@ class TreemapBuilder {
   std::vector<double> nodeArea_;
   std::vector<PlanePoint> nodeCentroid_;
   std::vector<Job> wave_, nextWave_;
+  std::vector<size_t> jobBase_;
   std::vector<JobOutput> outputs_;
   std::vector<PowerPartition> partitions_;
 };
@@ -153,7 +159,8 @@ void TreemapBuilder::runWave() {
 
 void TreemapBuilder::runJob(const Job& job, JobOutput& out, PowerPartition& partition) const {
   const uint32_t family = job.last - job.first;
-  const uint32_t items = family <= options_.maxCellsPerDiagram ? family : groupCountFor(family, options_.maxCellsPerDiagram);
+  const uint32_t items =
+      family <= options_.maxCellsPerDiagram ? family : groupCountFor(family, options_.maxCellsPerDiagram);
   out.itemFirst.resize(items);
   out.itemLast.resize(items);
   out.shares.assign(items, 0.0);
@@ -162,37 +169,58 @@ void TreemapBuilder::runJob(const Job& job, JobOutput& out, PowerPartition& part
     out.itemLast[i] = job.first + uint32_t(uint64_t(family) * (i + 1) / items);
     for (uint32_t c = out.itemFirst[i]; c < out.itemLast[i]; ++c) out.shares[i] += weight_[tree_.children[c]];
   }
-  partition.run(store_.data() + job.polygonOffset, job.polygonCount, out.shares.data(), items, jobSeed(options_.seed, job),
-                partitionOptions_);
+  partition.run(store_.data() + job.polygonOffset, job.polygonCount, out.shares.data(), items,
+                jobSeed(options_.seed, job), partitionOptions_);
   out.cells = partition.cells();
   if (job.polygonCount < 3) std::fill(out.cells.centroid.begin(), out.cells.centroid.end(), job.anchor);
 }
 
 void TreemapBuilder::collectWave() {
+  // The cells of each job go to the store as one block, in job order: offsets
+  // first, then the copies, in parallel.
   nextWave_.clear();
+  jobBase_.resize(wave_.size());
+  size_t end = store_.size();
   for (size_t j = 0; j < wave_.size(); ++j) {
-    const Job& job = wave_[j];
-    const JobOutput& out = outputs_[j];
-    for (size_t i = 0; i < out.itemFirst.size(); ++i) {
-      const size_t offset = store_.size();
-      const size_t count = out.cells.vertexCount(i);
-      store_.insert(store_.end(), out.cells.points.begin() + out.cells.start[i],
-                    out.cells.points.begin() + out.cells.start[i + 1]);
-      const PlanePoint centroid = out.cells.centroid[i];
-      if (out.itemLast[i] - out.itemFirst[i] > 1) {
-        nextWave_.push_back({job.node, out.itemFirst[i], out.itemLast[i], job.level + 1, offset, count, centroid});
-        continue;
-      }
-      const uint32_t child = tree_.children[out.itemFirst[i]];
-      recordNode(child, offset, count, out.cells.area[i], centroid);
-      if (!tree_.isLeaf(child)) {
-        nextWave_.push_back({child, tree_.childStart[child], tree_.childStart[child + 1], 0, offset, count, centroid});
-      }
+    jobBase_[j] = end;
+    end += outputs_[j].cells.points.size();
+  }
+  // Room to spare, as insertions would leave it: the waves after the largest
+  // are small and should not move the whole store.
+  if (end > store_.capacity()) store_.reserve(end + end / 2);
+  const size_t added = end - store_.size();
+  store_.resize(end);
+  const int64_t jobs = static_cast<int64_t>(wave_.size());
+  const int threads = static_cast<int>(partitions_.size());
+#pragma omp parallel for schedule(static) num_threads(threads) if (added > ParallelCopyPoints && threads > 1)
+  for (int64_t j = 0; j < jobs; ++j) {
+    const std::vector<PlanePoint>& points = outputs_[size_t(j)].cells.points;
+    std::copy(points.begin(), points.end(), store_.begin() + ptrdiff_t(jobBase_[size_t(j)]));
+  }
+  for (size_t j = 0; j < wave_.size(); ++j) queueItems(wave_[j], outputs_[j], jobBase_[j]);
+}
+
+void TreemapBuilder::queueItems(const Job& job, const JobOutput& out, size_t base) {
+  for (size_t i = 0; i < out.itemFirst.size(); ++i) {
+    const size_t offset = base + out.cells.start[i];
+    const size_t count = out.cells.vertexCount(i);
+    const PlanePoint centroid = out.cells.centroid[i];
+    if (out.itemLast[i] - out.itemFirst[i] > 1) {
+      nextWave_.push_back(
+          {job.node, out.itemFirst[i], out.itemLast[i], job.level + 1, offset, count, centroid});
+      continue;
+    }
+    const uint32_t child = tree_.children[out.itemFirst[i]];
+    recordNode(child, offset, count, out.cells.area[i], centroid);
+    if (!tree_.isLeaf(child)) {
+      nextWave_.push_back(
+          {child, tree_.childStart[child], tree_.childStart[child + 1], 0, offset, count, centroid});
     }
   }
 }
 
-void TreemapBuilder::recordNode(uint32_t node, size_t offset, size_t count, double area, PlanePoint centroid) {
+void TreemapBuilder::recordNode(uint32_t node, size_t offset, size_t count, double area,
+                                PlanePoint centroid) {
   nodeOffset_[node] = offset;
   nodeCount_[node] = count;
   nodeArea_[node] = area;
@@ -203,11 +231,16 @@ VoronoiTreemapResult TreemapBuilder::assemble() const {
   const uint32_t n = tree_.nodeCount();
   VoronoiTreemapResult result;
   result.polygonStart.assign(size_t(n) + 1, 0);
-  for (uint32_t i = 0; i < n; ++i) result.polygonStart[i + 1] = result.polygonStart[i] + uint32_t(nodeCount_[i]);
+  for (uint32_t i = 0; i < n; ++i)
+    result.polygonStart[i + 1] = result.polygonStart[i] + uint32_t(nodeCount_[i]);
   result.polygon.resize(result.polygonStart[n]);
   result.width.assign(n, 0.0);
   result.height.assign(n, 0.0);
-  for (uint32_t i = 0; i < n; ++i) {
+  const int threads = static_cast<int>(partitions_.size());
+#pragma omp parallel for schedule(static, 4096) \
+    num_threads(threads) if (store_.size() > ParallelCopyPoints && threads > 1)
+  for (int64_t node = 0; node < int64_t(n); ++node) {
+    const uint32_t i = uint32_t(node);
     const PlanePoint* begin = store_.data() + nodeOffset_[i];
     std::copy(begin, begin + nodeCount_[i], result.polygon.begin() + result.polygonStart[i]);
     if (nodeCount_[i] == 0) continue;
