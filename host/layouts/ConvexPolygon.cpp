@@ -52,9 +52,11 @@ bool halfPlaneCutsOff(const PlanePoint* points, size_t count, const HalfPlane& h
   return largest > 0.0;
 }
 
-size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size_t count, const HalfPlane& h,
-                             int32_t cutTag, PlanePoint from, PlanePoint* outPoints, int32_t* outTags,
-                             double& farthest2) {
+namespace {
+
+template <bool TrackFarthest>
+size_t clipInto(const PlanePoint* points, const int32_t* tags, size_t count, const HalfPlane& h,
+                int32_t cutTag, PlanePoint from, PlanePoint* outPoints, int32_t* outTags, double& farthest2) {
   farthest2 = 0.0;
   if (count == 0) return 0;
   size_t kept = 0;
@@ -63,8 +65,10 @@ size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size
     outPoints[kept] = point;
     outTags[kept] = tag;
     ++kept;
-    const double dx = point.x - from.x, dy = point.y - from.y;
-    farthest = std::max(farthest, dx * dx + dy * dy);
+    if (TrackFarthest) {
+      const double dx = point.x - from.x, dy = point.y - from.y;
+      farthest = std::max(farthest, dx * dx + dy * dy);
+    }
   };
   double previousSide = h.a * points[count - 1].x + h.b * points[count - 1].y - h.c;
   for (size_t i = 0; i < count; ++i) {
@@ -87,13 +91,25 @@ size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size
   return kept;
 }
 
+}  // namespace
+
+size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size_t count, const HalfPlane& h,
+                             int32_t cutTag, PlanePoint from, PlanePoint* outPoints, int32_t* outTags,
+                             double& farthest2) {
+  return clipInto<true>(points, tags, count, h, cutTag, from, outPoints, outTags, farthest2);
+}
+
+size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size_t count, const HalfPlane& h,
+                             int32_t cutTag, PlanePoint* outPoints, int32_t* outTags) {
+  double unused = 0.0;
+  return clipInto<false>(points, tags, count, h, cutTag, {}, outPoints, outTags, unused);
+}
+
 void clipConvexPolygon(const PlanePoint* points, const int32_t* tags, size_t count, const HalfPlane& h,
                        int32_t cutTag, std::vector<PlanePoint>& outPoints, std::vector<int32_t>& outTags) {
   outPoints.resize(2 * count);
   outTags.resize(2 * count);
-  double farthest2 = 0.0;
-  const size_t kept =
-      clipConvexPolygonInto(points, tags, count, h, cutTag, {}, outPoints.data(), outTags.data(), farthest2);
+  const size_t kept = clipConvexPolygonInto(points, tags, count, h, cutTag, outPoints.data(), outTags.data());
   outPoints.resize(kept);
   outTags.resize(kept);
 }

@@ -51,6 +51,10 @@ bool halfPlaneCutsOff(const PlanePoint* points, size_t count, const HalfPlane& h
 size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size_t count,
                              const HalfPlane& halfPlane, int32_t cutTag, PlanePoint from,
                              PlanePoint* outPoints, int32_t* outTags, double& farthest2);
+// The same without the distances.
+size_t clipConvexPolygonInto(const PlanePoint* points, const int32_t* tags, size_t count,
+                             const HalfPlane& halfPlane, int32_t cutTag, PlanePoint* outPoints,
+                             int32_t* outTags);
 
 // Appends the counter-clockwise regular polygon with `sides` vertices on the circle.
 void appendRegularPolygon(PlanePoint center, double radius, uint32_t sides, std::vector<PlanePoint>& out);

@@ -87,6 +87,22 @@ bool PowerDiagram::cutBy(const PlanePoint* sites, const double* weights, size_t 
   return true;
 }
 
+bool PowerDiagram::cutByNeighbour(const PlanePoint* sites, const double* weights, size_t cell, size_t j) {
+  // An old neighbour nearly always still reaches the cell, so there is no reach
+  // test, nor a reach to keep: a bisector beyond the cell leaves it as it is.
+  const PlanePoint p = sites[cell];
+  const double dx = sites[j].x - p.x, dy = sites[j].y - p.y;
+  const double d2 = dx * dx + dy * dy;
+  if (d2 <= 0.0) return true;
+  const HalfPlane h{dx, dy, dx * p.x + dy * p.y + 0.5 * (d2 + weights[cell] - weights[j])};
+  reserveCut();
+  cellSize_ = clipConvexPolygonInto(cellPoints_.data(), cellTags_.data(), cellSize_, h,
+                                    static_cast<int32_t>(j), clippedPoints_.data(), clippedTags_.data());
+  cellPoints_.swap(clippedPoints_);
+  cellTags_.swap(clippedTags_);
+  return cellSize_ > 0;
+}
+
 void PowerDiagram::cutCellNearestFirst(const PlanePoint* sites, const double* weights, size_t count,
                                        size_t cell) {
   // Without an earlier diagram: bisectors nearest to the site first, so that
@@ -118,13 +134,13 @@ void PowerDiagram::cutCellFromHint(const PlanePoint* sites, const double* weight
     stampValue_ = 1;
   }
   stamp_[cell] = stampValue_;
-  reach2_ = farthestSquaredDistance(cellPoints_.data(), cellSize_, sites[cell]);
   for (uint32_t v = hint.start[cell]; v < hint.start[cell + 1]; ++v) {
     const int32_t j = hint.tags[v];
     if (j < 0 || stamp_[size_t(j)] == stampValue_) continue;
     stamp_[size_t(j)] = stampValue_;
-    if (!cutBy(sites, weights, cell, size_t(j))) return;
+    if (!cutByNeighbour(sites, weights, cell, size_t(j))) return;
   }
+  reach2_ = farthestSquaredDistance(cellPoints_.data(), cellSize_, sites[cell]);
   // Neighbours change little between iterations: after the old ones the cell is
   // nearly final, and every other site fails the reach test at once unless it
   // has become a neighbour. Checking them all keeps the diagram exact. Most of

@@ -54,6 +54,9 @@ class PowerDiagram {
   // the cell is empty. `likelyMiss` says that the bisector, though within reach,
   // probably passes the cell by: then its vertices are tested before any cut.
   bool cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j, bool likelyMiss = false);
+  // Cuts by the bisector with site j, a neighbour in an earlier diagram; leaves
+  // reach2_ stale. False once the cell is empty.
+  bool cutByNeighbour(const PlanePoint* sites, const double* weights, size_t cell, size_t j);
   // Puts the sites not stamped whose bisector may still reach the cell, ascending,
   // at the front of reaching_; returns how many.
   size_t collectReachingSites(const PlanePoint* sites, const double* weights, size_t count, size_t cell);
