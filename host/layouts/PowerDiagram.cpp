@@ -56,11 +56,10 @@ void PowerDiagram::startCell(const PlanePoint* boundary, size_t boundaryCount) {
   std::fill(cellTags_.begin(), cellTags_.begin() + boundaryCount, BoundaryEdgeTag);
 }
 
-void PowerDiagram::reserveCut() {
+void PowerDiagram::growScratch() {
   // A cut adds at most one vertex to a convex cell; twice the size also covers
   // a cell that rounding has left slightly non-convex.
   const size_t needed = 2 * cellSize_;
-  if (cellPoints_.size() >= needed && clippedPoints_.size() >= needed) return;
   for (std::vector<PlanePoint>* v : {&cellPoints_, &clippedPoints_}) v->resize(std::max(v->size(), needed));
   for (std::vector<int32_t>* v : {&cellTags_, &clippedTags_}) v->resize(std::max(v->size(), needed));
 }

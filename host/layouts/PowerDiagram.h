@@ -61,7 +61,11 @@ class PowerDiagram {
   // at the front of reaching_; returns how many.
   size_t collectReachingSites(const PlanePoint* sites, const double* weights, size_t count, size_t cell);
   void startCell(const PlanePoint* boundary, size_t boundaryCount);
-  void reserveCut();
+  // Keeps the scratch arrays large enough for one more cut of the cell.
+  void reserveCut() {
+    if (clippedPoints_.size() < 2 * cellSize_ || cellPoints_.size() < 2 * cellSize_) growScratch();
+  }
+  void growScratch();
 
   // Scratch kept between calls so that repeated diagrams allocate nothing. The
   // cell is the first cellSize_ entries of cellPoints_ / cellTags_; the arrays

@@ -103,15 +103,18 @@ void PowerPartition::placeInitialSites(uint64_t seed) {
 }
 
 double PowerPartition::moveSitesToCentroids() {
-  double moved = 0.0;
+  // The largest move squared, with one root at the end: the coordinates are
+  // normalised, so the squares neither overflow nor underflow to matter.
+  double moved2 = 0.0;
   for (size_t i = 0; i < sites_.size(); ++i) {
     if (!(cells_.area[i] > 0.0)) continue;
     const PlanePoint c = cells_.centroid[i];
-    moved = std::max(moved, std::hypot(c.x - sites_[i].x, c.y - sites_[i].y));
+    const double dx = c.x - sites_[i].x, dy = c.y - sites_[i].y;
+    moved2 = std::max(moved2, dx * dx + dy * dy);
     sites_[i] = c;
   }
   reevaluate();
-  return moved;
+  return std::sqrt(moved2);
 }
 
 void PowerPartition::keepCellsNonEmpty() {
