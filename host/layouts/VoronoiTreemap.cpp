@@ -192,12 +192,16 @@ void TreemapBuilder::collectWave() {
   store_.resize(end);
   const int64_t jobs = static_cast<int64_t>(wave_.size());
   const int threads = static_cast<int>(partitions_.size());
-#pragma omp parallel for schedule(static) num_threads(threads) if (added > ParallelCopyPoints && threads > 1)
+  for (size_t j = 0; j < wave_.size(); ++j) queueItems(wave_[j], outputs_[j], jobBase_[j]);
+  // A large wave is followed by smaller ones: its outputs are released here, on
+  // every thread, rather than one by one when the builder goes.
+  const bool large = added > ParallelCopyPoints && threads > 1;
+#pragma omp parallel for schedule(static) num_threads(threads) if (large)
   for (int64_t j = 0; j < jobs; ++j) {
     const std::vector<PlanePoint>& points = outputs_[size_t(j)].cells.points;
     std::copy(points.begin(), points.end(), store_.begin() + ptrdiff_t(jobBase_[size_t(j)]));
+    if (large) outputs_[size_t(j)] = JobOutput();
   }
-  for (size_t j = 0; j < wave_.size(); ++j) queueItems(wave_[j], outputs_[j], jobBase_[j]);
 }
 
 void TreemapBuilder::queueItems(const Job& job, const JobOutput& out, size_t base) {
