@@ -163,7 +163,7 @@ bool PowerPartition::newtonDirection(double tolerance) {
   // as a list of (cell, neighbour, coefficient) seen from both cells, so that the
   // product below is symmetric by construction.
   const size_t count = sites_.size();
-  edgeFrom_.clear();
+  edgeStart_.assign(1, 0);
   edgeTo_.clear();
   edgeCoefficient_.clear();
   diagonal_.assign(count, 0.0);
@@ -179,12 +179,12 @@ bool PowerPartition::newtonDirection(double tolerance) {
       const double distance = std::sqrt(sx * sx + sy * sy);
       if (!(length > 0.0) || !(distance > 0.0)) continue;
       const double c = 0.25 * length / distance;  // half of |e| / (2 d): the other half comes from cell j
-      edgeFrom_.push_back(static_cast<uint32_t>(i));
       edgeTo_.push_back(static_cast<uint32_t>(j));
       edgeCoefficient_.push_back(c);
       diagonal_[i] += c;
       diagonal_[j] += c;
     }
+    edgeStart_.push_back(static_cast<uint32_t>(edgeTo_.size()));
   }
   double trace = 0.0;
   for (double d : diagonal_) trace += d;
@@ -226,12 +226,7 @@ bool PowerPartition::newtonDirection(double tolerance) {
   const uint32_t maxRounds = static_cast<uint32_t>(4 * count + 20);
   for (uint32_t round = 0; round < maxRounds; ++round) {
     for (size_t i = 0; i < count; ++i) product_[i] = ridge * search_[i];
-    for (size_t e = 0; e < edgeFrom_.size(); ++e) {
-      const uint32_t i = edgeFrom_[e], j = edgeTo_[e];
-      const double flow = edgeCoefficient_[e] * (search_[i] - search_[j]);
-      product_[i] += flow;
-      product_[j] -= flow;
-    }
+    multiplyByLaplacian();
     double curvature = 0.0;
     for (size_t i = 0; i < count; ++i) curvature += search_[i] * product_[i];
     if (!(curvature > 0.0)) break;
@@ -256,6 +251,23 @@ bool PowerPartition::newtonDirection(double tolerance) {
     if (!std::isfinite(d)) return false;
   }
   return true;
+}
+
+void PowerPartition::multiplyByLaplacian() {
+  // product += L search, edge by edge. A cell's edges come together, and none
+  // leads back to the cell, so its own entry is summed in a register: the
+  // same additions in the same order as through memory, without waiting on it.
+  const size_t count = sites_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const double own = search_[i];
+    double sum = product_[i];
+    for (uint32_t e = edgeStart_[i]; e < edgeStart_[i + 1]; ++e) {
+      const double flow = edgeCoefficient_[e] * (own - search_[edgeTo_[e]]);
+      sum += flow;
+      product_[edgeTo_[e]] -= flow;
+    }
+    product_[i] = sum;
+  }
 }
 
 void PowerPartition::reevaluate() {
