@@ -163,12 +163,15 @@ bool PowerPartition::newtonDirection(double tolerance) {
   // as a list of (cell, neighbour, coefficient) seen from both cells, so that the
   // product below is symmetric by construction.
   const size_t count = sites_.size();
+  // A cell edge gives at most one entry: room for all of them, written by index.
   edgeStart_.assign(1, 0);
-  edgeTo_.clear();
-  edgeCoefficient_.clear();
+  edgeTo_.resize(cells_.points.size());
+  edgeCoefficient_.resize(cells_.points.size());
   diagonal_.assign(count, 0.0);
+  uint32_t entries = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t begin = cells_.start[i], end = cells_.start[i + 1];
+    double own = diagonal_[i];  // no edge of cell i leads back to it
     for (uint32_t v = begin; v < end; ++v) {
       const int32_t j = cells_.tags[v];
       if (j < 0) continue;
@@ -179,12 +182,14 @@ bool PowerPartition::newtonDirection(double tolerance) {
       const double distance = std::sqrt(sx * sx + sy * sy);
       if (!(length > 0.0) || !(distance > 0.0)) continue;
       const double c = 0.25 * length / distance;  // half of |e| / (2 d): the other half comes from cell j
-      edgeTo_.push_back(static_cast<uint32_t>(j));
-      edgeCoefficient_.push_back(c);
-      diagonal_[i] += c;
+      edgeTo_[entries] = static_cast<uint32_t>(j);
+      edgeCoefficient_[entries] = c;
+      ++entries;
+      own += c;
       diagonal_[j] += c;
     }
-    edgeStart_.push_back(static_cast<uint32_t>(edgeTo_.size()));
+    diagonal_[i] = own;
+    edgeStart_.push_back(entries);
   }
   double trace = 0.0;
   for (double d : diagonal_) trace += d;
