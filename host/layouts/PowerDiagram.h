@@ -50,17 +50,35 @@ class PowerDiagram {
   void cutCellNearestFirst(const PlanePoint* sites, const double* weights, size_t count, size_t cell);
   void cutCellFromHint(const PlanePoint* sites, const double* weights, size_t count, size_t cell,
                        const PowerCells& hint);
-  // Cuts by the bisector with site j unless it cannot reach the cell; false once the cell is empty.
-  bool cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j);
+  // Cuts by the bisector with site j unless it cannot reach the cell; false once
+  // the cell is empty. `likelyMiss` says that the bisector, though within reach,
+  // probably passes the cell by: then its vertices are tested before any cut.
+  bool cutBy(const PlanePoint* sites, const double* weights, size_t cell, size_t j, bool likelyMiss = false);
+  // Cuts by the bisector with site j, a neighbour in an earlier diagram; leaves
+  // reach2_ stale. False once the cell is empty.
+  bool cutByNeighbour(const PlanePoint* sites, const double* weights, size_t cell, size_t j);
+  // Puts the sites not stamped whose bisector may still reach the cell, ascending,
+  // at the front of reaching_; returns how many.
+  size_t collectReachingSites(const PlanePoint* sites, const double* weights, size_t count, size_t cell);
+  void startCell(const PlanePoint* boundary, size_t boundaryCount);
+  // Keeps the scratch arrays large enough for one more cut of the cell.
+  void reserveCut() {
+    if (clippedPoints_.size() < 2 * cellSize_ || cellPoints_.size() < 2 * cellSize_) growScratch();
+  }
+  void growScratch();
 
-  // Scratch kept between calls so that repeated diagrams allocate nothing.
+  // Scratch kept between calls so that repeated diagrams allocate nothing. The
+  // cell is the first cellSize_ entries of cellPoints_ / cellTags_; the arrays
+  // stay large enough for any cut of it.
   std::vector<PlanePoint> cellPoints_, clippedPoints_;
   std::vector<int32_t> cellTags_, clippedTags_;
+  size_t cellSize_ = 0;
   std::vector<Candidate> candidates_;
+  std::vector<double> margin_;
+  std::vector<uint32_t> reaching_;
   std::vector<uint32_t> stamp_;
   uint32_t stampValue_ = 0;
   double reach2_ = 0.0;
-  std::vector<int32_t> boundaryTags_;
 };
 
 }  // namespace mrv

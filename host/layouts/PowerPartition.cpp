@@ -103,15 +103,18 @@ void PowerPartition::placeInitialSites(uint64_t seed) {
 }
 
 double PowerPartition::moveSitesToCentroids() {
-  double moved = 0.0;
+  // The largest move squared, with one root at the end: the coordinates are
+  // normalised, so the squares neither overflow nor underflow to matter.
+  double moved2 = 0.0;
   for (size_t i = 0; i < sites_.size(); ++i) {
     if (!(cells_.area[i] > 0.0)) continue;
     const PlanePoint c = cells_.centroid[i];
-    moved = std::max(moved, std::hypot(c.x - sites_[i].x, c.y - sites_[i].y));
+    const double dx = c.x - sites_[i].x, dy = c.y - sites_[i].y;
+    moved2 = std::max(moved2, dx * dx + dy * dy);
     sites_[i] = c;
   }
   reevaluate();
-  return moved;
+  return std::sqrt(moved2);
 }
 
 void PowerPartition::keepCellsNonEmpty() {
@@ -160,12 +163,15 @@ bool PowerPartition::newtonDirection(double tolerance) {
   // as a list of (cell, neighbour, coefficient) seen from both cells, so that the
   // product below is symmetric by construction.
   const size_t count = sites_.size();
-  edgeFrom_.clear();
-  edgeTo_.clear();
-  edgeCoefficient_.clear();
+  // A cell edge gives at most one entry: room for all of them, written by index.
+  edgeStart_.assign(1, 0);
+  edgeTo_.resize(cells_.points.size());
+  edgeCoefficient_.resize(cells_.points.size());
   diagonal_.assign(count, 0.0);
+  uint32_t entries = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t begin = cells_.start[i], end = cells_.start[i + 1];
+    double own = diagonal_[i];  // no edge of cell i leads back to it
     for (uint32_t v = begin; v < end; ++v) {
       const int32_t j = cells_.tags[v];
       if (j < 0) continue;
@@ -176,12 +182,14 @@ bool PowerPartition::newtonDirection(double tolerance) {
       const double distance = std::sqrt(sx * sx + sy * sy);
       if (!(length > 0.0) || !(distance > 0.0)) continue;
       const double c = 0.25 * length / distance;  // half of |e| / (2 d): the other half comes from cell j
-      edgeFrom_.push_back(static_cast<uint32_t>(i));
-      edgeTo_.push_back(static_cast<uint32_t>(j));
-      edgeCoefficient_.push_back(c);
-      diagonal_[i] += c;
+      edgeTo_[entries] = static_cast<uint32_t>(j);
+      edgeCoefficient_[entries] = c;
+      ++entries;
+      own += c;
       diagonal_[j] += c;
     }
+    diagonal_[i] = own;
+    edgeStart_.push_back(entries);
   }
   double trace = 0.0;
   for (double d : diagonal_) trace += d;
@@ -223,12 +231,7 @@ bool PowerPartition::newtonDirection(double tolerance) {
   const uint32_t maxRounds = static_cast<uint32_t>(4 * count + 20);
   for (uint32_t round = 0; round < maxRounds; ++round) {
     for (size_t i = 0; i < count; ++i) product_[i] = ridge * search_[i];
-    for (size_t e = 0; e < edgeFrom_.size(); ++e) {
-      const uint32_t i = edgeFrom_[e], j = edgeTo_[e];
-      const double flow = edgeCoefficient_[e] * (search_[i] - search_[j]);
-      product_[i] += flow;
-      product_[j] -= flow;
-    }
+    multiplyByLaplacian();
     double curvature = 0.0;
     for (size_t i = 0; i < count; ++i) curvature += search_[i] * product_[i];
     if (!(curvature > 0.0)) break;
@@ -253,6 +256,23 @@ bool PowerPartition::newtonDirection(double tolerance) {
     if (!std::isfinite(d)) return false;
   }
   return true;
+}
+
+void PowerPartition::multiplyByLaplacian() {
+  // product += L search, edge by edge. A cell's edges come together, and none
+  // leads back to the cell, so its own entry is summed in a register: the
+  // same additions in the same order as through memory, without waiting on it.
+  const size_t count = sites_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const double own = search_[i];
+    double sum = product_[i];
+    for (uint32_t e = edgeStart_[i]; e < edgeStart_[i + 1]; ++e) {
+      const double flow = edgeCoefficient_[e] * (own - search_[edgeTo_[e]]);
+      sum += flow;
+      product_[edgeTo_[e]] -= flow;
+    }
+    product_[i] = sum;
+  }
 }
 
 void PowerPartition::reevaluate() {

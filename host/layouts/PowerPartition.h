@@ -63,6 +63,7 @@ class PowerPartition {
   void keepCellsNonEmpty();
   bool fitWeights(double tolerance, uint32_t maxSteps);
   bool newtonDirection(double tolerance);
+  void multiplyByLaplacian();
   // Recomputes cells_ for the current sites and weights, guided by the old ones.
   void reevaluate();
   double relativeAreaError(const PowerCells& cells) const;
@@ -75,7 +76,8 @@ class PowerPartition {
   std::vector<PlanePoint> boundary_, sites_;
   std::vector<double> target_, weights_, trialWeights_, direction_;
   // Conjugate gradient scratch for the Newton system.
-  std::vector<uint32_t> edgeFrom_, edgeTo_;
+  // The edges of cell i are edgeStart_[i] .. edgeStart_[i+1].
+  std::vector<uint32_t> edgeStart_, edgeTo_;
   std::vector<double> edgeCoefficient_, diagonal_, residual_, allowed_, preconditioned_, search_, product_;
   PlanePoint origin_;
   double scale_ = 1.0;

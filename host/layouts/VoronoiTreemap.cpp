@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "ConvexPolygon.h"
 #include "PowerPartition.h"
@@ -83,6 +85,35 @@ uint64_t jobSeed(uint64_t seed, const Job& job) {
   return h;
 }
 
+// Below this many points a copy is cheaper on one thread than waking the others.
+constexpr size_t ParallelCopyPoints = size_t(1) << 16;
+
+// A point of the cell store. Unlike PlanePoint it has no initialiser, and the
+// store's allocator leaves new points unwritten: the parallel copies are the
+// first to touch the store's pages, instead of one thread zeroing them.
+struct StoredPoint {
+  double x, y;
+};
+
+template <typename T>
+struct UnzeroedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnzeroedAllocator<U>;
+  };
+  UnzeroedAllocator() = default;
+  template <typename U>
+  UnzeroedAllocator(const UnzeroedAllocator<U>&) {}
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 class TreemapBuilder {
  public:
   TreemapBuilder(const PlainTree& tree, const VoronoiTreemapOptions& options)
@@ -97,8 +128,12 @@ class TreemapBuilder {
  private:
   void placeRoot();
   void runWave();
-  void runJob(const Job& job, JobOutput& out, PowerPartition& partition) const;
+  // `boundary` is the thread's copy of the job's polygon.
+  void runJob(const Job& job, JobOutput& out, PowerPartition& partition,
+              std::vector<PlanePoint>& boundary) const;
   void collectWave();
+  // Records the job's cells, at `base` in the store, and queues the jobs below them.
+  void queueItems(const Job& job, const JobOutput& out, size_t base);
   void recordNode(uint32_t node, size_t offset, size_t count, double area, PlanePoint centroid);
   VoronoiTreemapResult assemble() const;
 
@@ -106,13 +141,15 @@ class TreemapBuilder {
   const VoronoiTreemapOptions& options_;
   std::vector<double> weight_;
   PowerPartitionOptions partitionOptions_;
-  std::vector<PlanePoint> store_;
+  std::vector<StoredPoint, UnzeroedAllocator<StoredPoint>> store_;
   std::vector<size_t> nodeOffset_, nodeCount_;
   std::vector<double> nodeArea_;
   std::vector<PlanePoint> nodeCentroid_;
   std::vector<Job> wave_, nextWave_;
+  std::vector<size_t> jobBase_;
   std::vector<JobOutput> outputs_;
   std::vector<PowerPartition> partitions_;
+  std::vector<std::vector<PlanePoint>> boundaries_;
 };
 
 VoronoiTreemapResult TreemapBuilder::build() {
@@ -123,6 +160,7 @@ VoronoiTreemapResult TreemapBuilder::build() {
   nodeCentroid_.assign(n, options_.center);
   const int threads = options_.maxThreads > 0 ? options_.maxThreads : omp_get_max_threads();
   partitions_.resize(size_t(std::max(1, threads)));
+  boundaries_.resize(partitions_.size());
   placeRoot();
   while (!wave_.empty()) {
     runWave();
@@ -133,9 +171,11 @@ VoronoiTreemapResult TreemapBuilder::build() {
 }
 
 void TreemapBuilder::placeRoot() {
-  appendRegularPolygon(options_.center, options_.radius, options_.rootSides, store_);
-  const double area = polygonArea(store_.data(), store_.size());
-  recordNode(0, 0, store_.size(), area, polygonCentroid(store_.data(), store_.size()));
+  std::vector<PlanePoint> circle;
+  appendRegularPolygon(options_.center, options_.radius, options_.rootSides, circle);
+  for (const PlanePoint& p : circle) store_.push_back({p.x, p.y});
+  const double area = polygonArea(circle.data(), circle.size());
+  recordNode(0, 0, circle.size(), area, polygonCentroid(circle.data(), circle.size()));
   if (!tree_.isLeaf(0)) {
     wave_.push_back({0, tree_.childStart[0], tree_.childStart[1], 0, 0, store_.size(), nodeCentroid_[0]});
   }
@@ -147,13 +187,16 @@ void TreemapBuilder::runWave() {
   const int threads = static_cast<int>(partitions_.size());
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (jobs > 1 && threads > 1)
   for (int64_t j = 0; j < jobs; ++j) {
-    runJob(wave_[size_t(j)], outputs_[size_t(j)], partitions_[size_t(omp_get_thread_num())]);
+    const size_t thread = size_t(omp_get_thread_num());
+    runJob(wave_[size_t(j)], outputs_[size_t(j)], partitions_[thread], boundaries_[thread]);
   }
 }
 
-void TreemapBuilder::runJob(const Job& job, JobOutput& out, PowerPartition& partition) const {
+void TreemapBuilder::runJob(const Job& job, JobOutput& out, PowerPartition& partition,
+                            std::vector<PlanePoint>& boundary) const {
   const uint32_t family = job.last - job.first;
-  const uint32_t items = family <= options_.maxCellsPerDiagram ? family : groupCountFor(family, options_.maxCellsPerDiagram);
+  const uint32_t items =
+      family <= options_.maxCellsPerDiagram ? family : groupCountFor(family, options_.maxCellsPerDiagram);
   out.itemFirst.resize(items);
   out.itemLast.resize(items);
   out.shares.assign(items, 0.0);
@@ -162,37 +205,66 @@ void TreemapBuilder::runJob(const Job& job, JobOutput& out, PowerPartition& part
     out.itemLast[i] = job.first + uint32_t(uint64_t(family) * (i + 1) / items);
     for (uint32_t c = out.itemFirst[i]; c < out.itemLast[i]; ++c) out.shares[i] += weight_[tree_.children[c]];
   }
-  partition.run(store_.data() + job.polygonOffset, job.polygonCount, out.shares.data(), items, jobSeed(options_.seed, job),
+  boundary.clear();
+  for (size_t v = job.polygonOffset; v < job.polygonOffset + job.polygonCount; ++v)
+    boundary.push_back({store_[v].x, store_[v].y});
+  partition.run(boundary.data(), boundary.size(), out.shares.data(), items, jobSeed(options_.seed, job),
                 partitionOptions_);
   out.cells = partition.cells();
   if (job.polygonCount < 3) std::fill(out.cells.centroid.begin(), out.cells.centroid.end(), job.anchor);
 }
 
 void TreemapBuilder::collectWave() {
+  // The cells of each job go to the store as one block, in job order: offsets
+  // first, then the copies, in parallel.
   nextWave_.clear();
+  jobBase_.resize(wave_.size());
+  size_t end = store_.size();
   for (size_t j = 0; j < wave_.size(); ++j) {
-    const Job& job = wave_[j];
-    const JobOutput& out = outputs_[j];
-    for (size_t i = 0; i < out.itemFirst.size(); ++i) {
-      const size_t offset = store_.size();
-      const size_t count = out.cells.vertexCount(i);
-      store_.insert(store_.end(), out.cells.points.begin() + out.cells.start[i],
-                    out.cells.points.begin() + out.cells.start[i + 1]);
-      const PlanePoint centroid = out.cells.centroid[i];
-      if (out.itemLast[i] - out.itemFirst[i] > 1) {
-        nextWave_.push_back({job.node, out.itemFirst[i], out.itemLast[i], job.level + 1, offset, count, centroid});
-        continue;
-      }
-      const uint32_t child = tree_.children[out.itemFirst[i]];
-      recordNode(child, offset, count, out.cells.area[i], centroid);
-      if (!tree_.isLeaf(child)) {
-        nextWave_.push_back({child, tree_.childStart[child], tree_.childStart[child + 1], 0, offset, count, centroid});
-      }
+    jobBase_[j] = end;
+    end += outputs_[j].cells.points.size();
+  }
+  // Room to spare, as insertions would leave it: the waves after the largest
+  // are small and should not move the whole store.
+  if (end > store_.capacity()) store_.reserve(end + end / 2);
+  const size_t added = end - store_.size();
+  store_.resize(end);
+  const int64_t jobs = static_cast<int64_t>(wave_.size());
+  const int threads = static_cast<int>(partitions_.size());
+  for (size_t j = 0; j < wave_.size(); ++j) queueItems(wave_[j], outputs_[j], jobBase_[j]);
+  // A large wave is followed by smaller ones: its outputs are released here, on
+  // every thread, rather than one by one when the builder goes.
+  const bool large = added > ParallelCopyPoints && threads > 1;
+#pragma omp parallel for schedule(static) num_threads(threads) if (large)
+  for (int64_t j = 0; j < jobs; ++j) {
+    const std::vector<PlanePoint>& points = outputs_[size_t(j)].cells.points;
+    StoredPoint* to = store_.data() + jobBase_[size_t(j)];
+    for (const PlanePoint& p : points) *to++ = {p.x, p.y};
+    if (large) outputs_[size_t(j)] = JobOutput();
+  }
+}
+
+void TreemapBuilder::queueItems(const Job& job, const JobOutput& out, size_t base) {
+  for (size_t i = 0; i < out.itemFirst.size(); ++i) {
+    const size_t offset = base + out.cells.start[i];
+    const size_t count = out.cells.vertexCount(i);
+    const PlanePoint centroid = out.cells.centroid[i];
+    if (out.itemLast[i] - out.itemFirst[i] > 1) {
+      nextWave_.push_back(
+          {job.node, out.itemFirst[i], out.itemLast[i], job.level + 1, offset, count, centroid});
+      continue;
+    }
+    const uint32_t child = tree_.children[out.itemFirst[i]];
+    recordNode(child, offset, count, out.cells.area[i], centroid);
+    if (!tree_.isLeaf(child)) {
+      nextWave_.push_back(
+          {child, tree_.childStart[child], tree_.childStart[child + 1], 0, offset, count, centroid});
     }
   }
 }
 
-void TreemapBuilder::recordNode(uint32_t node, size_t offset, size_t count, double area, PlanePoint centroid) {
+void TreemapBuilder::recordNode(uint32_t node, size_t offset, size_t count, double area,
+                                PlanePoint centroid) {
   nodeOffset_[node] = offset;
   nodeCount_[node] = count;
   nodeArea_[node] = area;
@@ -203,16 +275,22 @@ VoronoiTreemapResult TreemapBuilder::assemble() const {
   const uint32_t n = tree_.nodeCount();
   VoronoiTreemapResult result;
   result.polygonStart.assign(size_t(n) + 1, 0);
-  for (uint32_t i = 0; i < n; ++i) result.polygonStart[i + 1] = result.polygonStart[i] + uint32_t(nodeCount_[i]);
+  for (uint32_t i = 0; i < n; ++i)
+    result.polygonStart[i + 1] = result.polygonStart[i] + uint32_t(nodeCount_[i]);
   result.polygon.resize(result.polygonStart[n]);
   result.width.assign(n, 0.0);
   result.height.assign(n, 0.0);
-  for (uint32_t i = 0; i < n; ++i) {
-    const PlanePoint* begin = store_.data() + nodeOffset_[i];
-    std::copy(begin, begin + nodeCount_[i], result.polygon.begin() + result.polygonStart[i]);
+  const int threads = static_cast<int>(partitions_.size());
+#pragma omp parallel for schedule(static, 4096) \
+    num_threads(threads) if (store_.size() > ParallelCopyPoints && threads > 1)
+  for (int64_t node = 0; node < int64_t(n); ++node) {
+    const uint32_t i = uint32_t(node);
+    const StoredPoint* begin = store_.data() + nodeOffset_[i];
+    PlanePoint* to = result.polygon.data() + result.polygonStart[i];
+    for (const StoredPoint* p = begin; p != begin + nodeCount_[i]; ++p) *to++ = {p->x, p->y};
     if (nodeCount_[i] == 0) continue;
     double minX = begin->x, maxX = begin->x, minY = begin->y, maxY = begin->y;
-    for (const PlanePoint* p = begin; p != begin + nodeCount_[i]; ++p) {
+    for (const StoredPoint* p = begin; p != begin + nodeCount_[i]; ++p) {
       minX = std::min(minX, p->x);
       maxX = std::max(maxX, p->x);
       minY = std::min(minY, p->y);

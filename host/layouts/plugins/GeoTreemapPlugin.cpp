@@ -24,6 +24,15 @@ uint32_t rootSidesFor(const PlainTree& tree) {
   return uint32_t(std::clamp(sides, 16.0, 64.0));
 }
 
+// Each node's first cell vertex, indexed like the result's other arrays, so
+// that writeInIdOrder can fetch the cells ahead of the nodes it writes.
+struct FirstCellVertex {
+  const VoronoiTreemapResult& map;
+  const PlanePoint& operator[](size_t i) const {
+    return map.polygon[std::min<size_t>(map.polygonStart[i], map.polygon.size() - 1)];
+  }
+};
+
 class GeoTreemap : public TreeAlgorithm<Algorithm> {
  public:
   using TreeAlgorithm::TreeAlgorithm;
@@ -50,13 +59,15 @@ class GeoTreemap : public TreeAlgorithm<Algorithm> {
     const VoronoiTreemapResult map = computeVoronoiTreemap(tree_.tree, options);
     if (!placedFinitely("Geo Treemap", errorMessage, map.width, map.height, map.centroid, map.polygon)) return false;
     std::vector<Coord> outline;
-    tree_.writeInIdOrder([&](node n, uint32_t i) {
-      outline.clear();
-      for (const PlanePoint* p = map.cellBegin(i); p != map.cellBegin(i) + map.cellSize(i); ++p)
-        outline.emplace_back(p->x, p->y, 0);
-      const Coord centroid(map.centroid[i].x, map.centroid[i].y, tree_.tree.depth[i]);
-      cells.setCell(n, centroid, map.width[i], map.height[i], outline);
-    });
+    tree_.writeInIdOrder(
+        [&](node n, uint32_t i) {
+          outline.clear();
+          for (const PlanePoint* p = map.cellBegin(i); p != map.cellBegin(i) + map.cellSize(i); ++p)
+            outline.emplace_back(p->x, p->y, 0);
+          const Coord centroid(map.centroid[i].x, map.centroid[i].y, tree_.tree.depth[i]);
+          cells.setCell(n, centroid, map.width[i], map.height[i], outline);
+        },
+        map.polygonStart, FirstCellVertex{map}, map.centroid, map.width, map.height, tree_.tree.depth);
     return true;
   }
 };
