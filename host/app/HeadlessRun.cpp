@@ -8,6 +8,7 @@
 
 #include "ColourBy.h"
 #include "CommandLine.h"
+#include "ExitWithoutTeardown.h"
 #include "GraphLoading.h"
 #include "LabelChoice.h"
 #include "LayoutFailures.h"
@@ -147,7 +148,7 @@ int runHeadless(const Options& options, Graph* graph, const DataSet& state) {
     if (!output.file->finish(error)) return fail(error);
   for (Output& output : outputs)
     if (!output.file->commit(error)) return fail(error);
-  return 0;
+  return exitWithoutTeardown(0);
 }
 
 }  // namespace mrv

@@ -13,7 +13,9 @@ struct Options;
 // that cannot be written fails the run before any work or any write; a
 // critical message box during the reload fails it before anything is
 // written. Each file is replaced only once all of them are written whole:
-// a failing run leaves every file that existed before it as it was.
+// a failing run leaves every file that existed before it as it was. A run
+// that succeeds ends the process there, without taking the view and the
+// graph apart (ExitWithoutTeardown.h), unless built with a sanitizer.
 int runHeadless(const Options& options, Graph* graph, const DataSet& state);
 
 }  // namespace mrv
