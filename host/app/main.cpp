@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "ColourBy.h"
 #include "CommandLine.h"
@@ -66,14 +67,7 @@ int runWindow(const mrv::Options& options, mrv::Graph* graph, const mrv::DataSet
   return QApplication::exec();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  mrv::restartWithSleepingOpenMpWorkers(argv);
-  chooseHeadlessPlatform(argc, argv);
-  if (!displayAvailable())
-    return usageError("no display available to open a window; use --snapshot FILE.png to render the view "
-                      "without one");
+int runMorvane(int argc, char** argv) {
   std::unique_ptr<QApplication> app;
   {
     mrv::PlatformStartGuard guard;
@@ -110,4 +104,21 @@ int main(int argc, char** argv) {
     return mrv::runHeadless(options, graph.get(), state);
   }
   return runWindow(options, graph.release(), state);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mrv::restartWithSleepingOpenMpWorkers(argv);
+  chooseHeadlessPlatform(argc, argv);
+  if (!displayAvailable())
+    return usageError("no display available to open a window; use --snapshot FILE.png to render the view "
+                      "without one");
+  // A graph larger than the memory the process may have fails the run, once
+  // the outputs' half-written files are gone, instead of ending it unheard.
+  try {
+    return runMorvane(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return usageError("out of memory: the graph needs more than this process may use; files being written were left as they were");
+  }
 }

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/ParallelErrors.h"
+
 namespace mrv {
 
 unsigned int importThreads() {
@@ -29,14 +31,18 @@ void runTasks(size_t count, const std::function<void(size_t)>& task, unsigned in
     return;
   }
   std::atomic<size_t> next{0};
+  ParallelErrors errors;
   auto work = [&] {
-    for (size_t i = next++; i < count; i = next++) task(i);
+    errors.guard([&] {
+      for (size_t i = next++; i < count && !errors.failed(); i = next++) task(i);
+    });
   };
   std::vector<std::thread> team;
   team.reserve(helpers);
   for (size_t t = 0; t < helpers; ++t) team.emplace_back(work);
   work();
   for (std::thread& thread : team) thread.join();
+  errors.rethrow();
 }
 
 void runOverRanges(size_t count, size_t grain, const std::function<void(size_t, size_t)>& range) {

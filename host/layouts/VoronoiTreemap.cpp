@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/ParallelErrors.h"
 #include "ConvexPolygon.h"
 #include "PowerPartition.h"
 
@@ -185,11 +186,15 @@ void TreemapBuilder::runWave() {
   const int64_t jobs = static_cast<int64_t>(wave_.size());
   if (outputs_.size() < wave_.size()) outputs_.resize(wave_.size());
   const int threads = static_cast<int>(partitions_.size());
+  ParallelErrors errors;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads) if (jobs > 1 && threads > 1)
   for (int64_t j = 0; j < jobs; ++j) {
-    const size_t thread = size_t(omp_get_thread_num());
-    runJob(wave_[size_t(j)], outputs_[size_t(j)], partitions_[thread], boundaries_[thread]);
+    errors.guard([&] {
+      const size_t thread = size_t(omp_get_thread_num());
+      runJob(wave_[size_t(j)], outputs_[size_t(j)], partitions_[thread], boundaries_[thread]);
+    });
   }
+  errors.rethrow();
 }
 
 void TreemapBuilder::runJob(const Job& job, JobOutput& out, PowerPartition& partition,

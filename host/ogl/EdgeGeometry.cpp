@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../core/Graph.h"
+#include "../core/ParallelErrors.h"
 #include "EdgeCurve.h"
 #include "NodeProjection.h"
 #include "Parallelism.h"
@@ -103,8 +104,9 @@ void buildEdgePaths(const RenderFrame& frame, EdgePaths& paths) {
   const int threads = renderThreads(count, ParallelThreshold);
   std::vector<EdgePaths::Part>& parts = paths.reset(size_t(threads));
   constexpr size_t Ahead = 16;
+  ParallelErrors errors;
 #pragma omp parallel num_threads(threads)
-  {
+  errors.guard([&] {
     // Blocks in thread order: the parts one after the other keep graph
     // order. The team may be smaller than asked for.
     const size_t team = size_t(omp_get_num_threads()), t = size_t(omp_get_thread_num());
@@ -113,7 +115,8 @@ void buildEdgePaths(const RenderFrame& frame, EdgePaths& paths) {
       if (i + Ahead < end) builder.prefetch(edges[i + Ahead]);
       builder.add(edges[i], uint32_t(i));
     }
-  }
+  });
+  errors.rethrow();
   paths.index();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../core/ParallelErrors.h"
 #include "DrawnTree.h"
 #include "LabelContrast.h"
 #include "LinkCurve.h"
@@ -103,8 +104,9 @@ bool HierarchyLinks::build(const RenderFrame& frame, EdgePaths& paths) {
   const int threads = renderThreads(count, ParallelThreshold);
   std::vector<EdgePaths::Part>& parts = paths.reset(size_t(threads));
   constexpr size_t Ahead = 16;
+  ParallelErrors errors;
 #pragma omp parallel num_threads(threads)
-  {
+  errors.guard([&] {
     // Blocks in thread order, as the edges are built.
     const size_t team = size_t(omp_get_num_threads()), t = size_t(omp_get_thread_num());
     LinkBuilder builder{frame, *tree, centre, colour, parts[t]};
@@ -112,7 +114,8 @@ bool HierarchyLinks::build(const RenderFrame& frame, EdgePaths& paths) {
       if (i + Ahead < end) builder.prefetch(children[i + Ahead]);
       builder.add(children[i]);
     }
-  }
+  });
+  errors.rethrow();
   paths.index();
   return count > 0;
 }
