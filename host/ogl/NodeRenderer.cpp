@@ -47,19 +47,14 @@ void NodeRenderer::draw(const std::vector<NodeBox>& boxes) {
 }
 
 std::vector<char> NodeRenderer::inklessCells(const std::vector<NodeBox>& boxes) const {
-  std::vector<char> inkless(boxes.size(), 0);
-  const int64_t count = int64_t(boxes.size());
-  const int threads = renderThreads(boxes.size(), 16384);
-#pragma omp parallel for schedule(dynamic, 2048) num_threads(threads)
-  for (int64_t i = 0; i < count; ++i) {
+  return flagsOf(boxes.size(), 16384, [&](size_t i) {
     const NodeBox& box = boxes[i];
-    if (box.shape != NodeShape::Polygon || box.has(NodeBox::Textured) || !needsPainter(box)) continue;
+    if (box.shape != NodeShape::Polygon || box.has(NodeBox::Textured) || !needsPainter(box)) return false;
     const std::vector<Coord>& outline = frame_.properties.nodePolygon(box.n);
-    if (outline.empty()) continue;
+    if (outline.empty()) return false;
     const GlyphPainter glyphs(painter_, canvas_);
-    inkless[i] = glyphs.drawsNothing(screenPolygon(outline), styleOf(box, box.fill, nullptr));
-  }
-  return inkless;
+    return glyphs.drawsNothing(screenPolygon(outline), styleOf(box, box.fill, nullptr));
+  });
 }
 
 QPolygonF NodeRenderer::screenPolygon(const std::vector<Coord>& outline) const {

@@ -34,17 +34,12 @@ bool PathLabelRooms::mayShow(const NodeBox& box, double length) const {
 }
 
 std::vector<char> PathLabelRooms::mayShow(const std::vector<NodeBox>& boxes) const {
-  std::vector<char> shows(boxes.size(), 0);
-  const int64_t count = int64_t(boxes.size());
-  const int threads = renderThreads(boxes.size(), 16384);
-#pragma omp parallel for schedule(dynamic, 2048) num_threads(threads)
-  for (int64_t i = 0; i < count; ++i) {
+  return flagsOf(boxes.size(), 16384, [&](size_t i) {
     const NodeBox& box = boxes[i];
-    if (!box.has(NodeBox::Labelled) || !box.has(NodeBox::LabelOnPath)) continue;
+    if (!box.has(NodeBox::Labelled) || !box.has(NodeBox::LabelOnPath)) return false;
     const double l = length(box.n);
-    shows[i] = l > 0 && mayShow(box, l);
-  }
-  return shows;
+    return l > 0 && mayShow(box, l);
+  });
 }
 
 }  // namespace mrv
