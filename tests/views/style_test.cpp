@@ -6,6 +6,7 @@
 
 #include "ViewTestSupport.h"
 #include "core/Morvane.h"
+#include "core/SubGraphHolder.h"
 
 namespace mrv::test {
 namespace {
@@ -104,6 +105,31 @@ TEST_F(Style, UnderGraphRelationParentsKeepDepthColoursLeavesTheirOwn) {
   }
   for (edge e : v.working()->edges())
     EXPECT_EQ(v.working()->getProperty<IntegerProperty>("viewShape")->getEdgeValue(e), 4);
+}
+
+// A node that holds a subgraph is that subgraph's inner node in the tree: it
+// takes the depth colour, as the inner nodes the view makes do, whether the
+// input's border colours are all one (copied at once) or each node's own.
+TEST_F(Style, UnderGraphHierarchyAHoldersCopyKeepsItsDepthColour) {
+  const Color red(255, 0, 0, 255);
+  for (bool allOne : {true, false}) {
+    SCOPED_TRACE(allOne ? "one colour" : "each its own");
+    ColorProperty* border = graph->getProperty<ColorProperty>("viewBorderColor");
+    if (allOne) border->setAllNodeValue(red);
+    Graph* a = graph->addSubGraph("A");
+    a->addNode(graph->nodes()[0]);
+    a->addNode(graph->nodes()[1]);
+    setSubGraphHolder(a, graph->nodes()[2]);
+    {
+      OpenView v(graph);
+      v.configure({1, "Squarified Tree Map", {}, false});
+      ColorProperty* drawn = v.working()->getProperty<ColorProperty>("viewBorderColor");
+      EXPECT_EQ(drawn->getNodeValue(copyOf(v, 2)), grey);
+      for (unsigned int i : {0u, 1u, 3u})
+        EXPECT_EQ(drawn->getNodeValue(copyOf(v, i)), border->getNodeValue(graph->nodes()[i])) << "n" << i;
+    }
+    graph->delSubGraph(a);
+  }
 }
 
 TEST_F(Style, TheTreeMapIsTranslucentTexturedAndWindowed) {

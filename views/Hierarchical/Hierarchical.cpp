@@ -145,6 +145,7 @@ bool Hierarchical::buildTreeOfHierarchyType() {
     const std::vector<node> inputNodes = inputGraph->nodes();
     buildGraphHierarchy(inputNodes, names.begin(), names.end(), node());
   }
+  placedHolders.clear();
   if (hierarchyTypeIndex() == 1) createTree(inputGraph, treeGraph, node());
   if (hierarchyTypeIndex() == 2) return copyGraphRelationTree();
   return true;
@@ -174,6 +175,7 @@ void Hierarchical::dropWorkingGraph() {
   workingToInputNode.setAll(node());
   inputToWorkingEdge.setAll(edge());
   workingToInputEdge.setAll(edge());
+  placedHolders.clear();
 }
 
 bool Hierarchical::copyGraphRelationTree() {

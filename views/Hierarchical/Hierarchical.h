@@ -73,7 +73,7 @@ class Hierarchical : public NodeLinkDiagramComponent {
   void createTree(Graph* source, Graph* tree, node parent);
   // The tree node of `subGraph`: the copy of the node that stands for it in
   // the input graph when there is one, else a new node.
-  node subGraphTreeNode(const Graph* subGraph, Graph* tree) const;
+  node subGraphTreeNode(const Graph* subGraph, Graph* tree);
   void drawTree();
   void removeCreatedRootAndEdges();
   void loadProperties();
@@ -99,6 +99,9 @@ class Hierarchical : public NodeLinkDiagramComponent {
   void stopObservingInputProperties();
   // The working graph's nodes that copy no input node (the tree's groups).
   std::vector<node> createdNodes() const;
+  // Under "use graph hierarchy": the tree nodes that are copies of input
+  // nodes holding a subgraph, in the order createTree placed them.
+  std::vector<node> holderCopies() const;
 
   void dropWorkingGraph();
   void restoreRenderingParameters(const DataSet& parameters);
@@ -112,6 +115,8 @@ class Hierarchical : public NodeLinkDiagramComponent {
   MutableContainer<node> workingToInputNode;
   MutableContainer<edge> inputToWorkingEdge;
   MutableContainer<edge> workingToInputEdge;
+  // The holder copies the last createTree placed as inner nodes.
+  std::vector<node> placedHolders;
   // The view never deletes its panel, but the host's container that holds it
   // may: the pointer then reads null and the view behaves as before its
   // first state until a new state gives it a new panel.

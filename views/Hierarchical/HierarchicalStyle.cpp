@@ -195,6 +195,14 @@ std::vector<node> Hierarchical::createdNodes() const {
   return created;
 }
 
+std::vector<node> Hierarchical::holderCopies() const {
+  std::vector<node> holders;
+  if (hierarchyTypeIndex() != 1 || treeGraph == nullptr) return holders;
+  for (node n : placedHolders)
+    if (treeGraph->isElement(n)) holders.push_back(n);
+  return holders;
+}
+
 void Hierarchical::stopObservingInputProperties() {
   for (Observable* property : observedProperties) property->removeObserver(this);
   observedProperties.clear();
@@ -231,9 +239,24 @@ void Hierarchical::loadProperties() {
   const std::vector<node> created = createdNodes();
   // Before the first build (from initTree) the tree graph is still empty.
   const bool treeBuilt = treeGraph != nullptr && treeGraph->numberOfNodes() > 0;
+  // Under "use graph hierarchy" the copy of a node that holds a subgraph is
+  // that subgraph's inner node (createTree): it keeps its depth colour as
+  // the inner nodes the view makes do.
+  const std::vector<node> holders = holderCopies();
+  std::vector<node> depthBorders = created;
+  depthBorders.insert(depthBorders.end(), holders.begin(), holders.end());
+  std::vector<char> holds;
+  for (node n : holders) {
+    if (holds.size() <= n.id) holds.resize(size_t(n.id) + 1, 0);
+    holds[n.id] = 1;
+  }
+  auto takesInputBorder = [&](node input, node copy) {
+    if (bordersOfLeavesOnly) return inputGraph->outDegree(input) == 0;
+    return copy.id >= holds.size() || holds[copy.id] == 0;
+  };
   bool perNode = !copyDefaultAtOnce(labelColor, created, treeBuilt);
   perNode = !copyDefaultAtOnce(color, created, treeBuilt) || perNode;
-  perNode = bordersOfLeavesOnly || !copyDefaultAtOnce(borderColor, created, treeBuilt) || perNode;
+  perNode = bordersOfLeavesOnly || !copyDefaultAtOnce(borderColor, depthBorders, treeBuilt) || perNode;
   perNode = !copyDefaultAtOnce(label, created, treeBuilt) || perNode;
   perNode = !copyDefaultAtOnce(texture, created, treeBuilt) || perNode;
   perNode = !copyDefaultAtOnce(borderWidth, created, treeBuilt) || perNode;
@@ -243,7 +266,7 @@ void Hierarchical::loadProperties() {
       if (!w.isValid() || !workingGraph->isElement(w)) continue;
       copyValue(labelColor, w, n);
       copyValue(color, w, n);
-      if (!bordersOfLeavesOnly || inputGraph->outDegree(n) == 0) copyValue(borderColor, w, n);
+      if (takesInputBorder(n, w)) copyValue(borderColor, w, n);
       copyValue(label, w, n);
       copyValue(texture, w, n);
       copyValue(borderWidth, w, n);

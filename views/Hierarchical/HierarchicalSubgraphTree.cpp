@@ -74,13 +74,14 @@ bool hasSubGraphs(Graph* graph) {
   return any;
 }
 
-node Hierarchical::subGraphTreeNode(const Graph* subGraph, Graph* tree) const {
+node Hierarchical::subGraphTreeNode(const Graph* subGraph, Graph* tree) {
   const node holder = subGraphHolder(subGraph);
   const node copy = holder.isValid() ? inputToWorkingNode.get(holder.id) : node();
   // A holder already placed (a file may name one node for two subgraphs)
   // cannot take a second place: the subgraph gets a node of its own.
   if (!copy.isValid() || !workingGraph->isElement(copy) || tree->isElement(copy)) return tree->addNode();
   tree->addNode(copy);
+  placedHolders.push_back(copy);
   return copy;
 }
 
