@@ -12,8 +12,12 @@ namespace {
 
 // Shapes this close look alike.
 constexpr double AspectTolerance = 0.03;
-// A rebuild quicker than this is not worth telling apart from a refit.
-constexpr double QuickRebuildSeconds = 0.5;
+// The longest first rebuild worth making for the shown shape: a million-node
+// tree map reloads in about 0.6 s, a small part of opening it, and a picture
+// of the wrong shape leaves half the window empty and its cells too small
+// for their names; ten million nodes take several seconds and keep the
+// first shape until the next rebuild.
+constexpr double QuickRebuildSeconds = 1.5;
 
 }  // namespace
 
