@@ -10,7 +10,6 @@
 
 #include "ColourBy.h"
 #include "CommandLine.h"
-#include "Version.h"
 #include "GraphLoading.h"
 #include "HeadlessRun.h"
 #include "LabelChoice.h"
@@ -19,6 +18,7 @@
 #include "OpenMpWaitPolicy.h"
 #include "PluginListing.h"
 #include "QtMessages.h"
+#include "Version.h"
 #include "ViewFactory.h"
 #include "ViewState.h"
 #include "core/Graph.h"
@@ -112,13 +112,16 @@ int main(int argc, char** argv) {
   mrv::restartWithSleepingOpenMpWorkers(argv);
   chooseHeadlessPlatform(argc, argv);
   if (!displayAvailable())
-    return usageError("no display available to open a window; use --snapshot FILE.png to render the view "
-                      "without one");
+    return usageError(
+        "no display available to open a window; use --snapshot FILE.png to render the view "
+        "without one");
   // A graph larger than the memory the process may have fails the run, once
   // the outputs' half-written files are gone, instead of ending it unheard.
   try {
     return runMorvane(argc, argv);
   } catch (const std::bad_alloc&) {
-    return usageError("out of memory: the graph needs more than this process may use; files being written were left as they were");
+    return usageError(
+        "out of memory: the graph needs more than this process may use; files being written were left as "
+        "they were");
   }
 }

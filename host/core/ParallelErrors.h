@@ -6,6 +6,7 @@
 // thread that started them rethrows it once they are done.
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 
@@ -23,10 +24,8 @@ class ParallelErrors {
     }
   }
 
-  bool failed() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return first_ != nullptr;
-  }
+  // Cheap enough to ask before each task.
+  bool failed() const { return failed_.load(std::memory_order_relaxed); }
 
   // Throws the first exception kept, if any. Call once the bodies are done.
   void rethrow() const {
@@ -38,10 +37,12 @@ class ParallelErrors {
   void keep(std::exception_ptr error) noexcept {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!first_) first_ = std::move(error);
+    failed_.store(true, std::memory_order_relaxed);
   }
 
   mutable std::mutex mutex_;
   std::exception_ptr first_;
+  std::atomic<bool> failed_{false};
 };
 
 }  // namespace mrv

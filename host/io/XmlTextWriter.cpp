@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/ParallelErrors.h"
 #include "io/XmlCharacters.h"
 
 namespace mrv {
@@ -223,17 +224,22 @@ void writeElementsInOrder(XmlTextWriter& xml, size_t count,
   constexpr size_t ChunkSize = 4096;
   const int64_t chunks = static_cast<int64_t>((count + ChunkSize - 1) / ChunkSize);
   const XmlTextWriter empty = xml.fragmentWriter();
+  ParallelErrors errors;
 #pragma omp parallel if (chunks > 1)
   {
     XmlTextWriter fragment = empty;
 #pragma omp for ordered schedule(dynamic, 1)
     for (int64_t c = 0; c < chunks; ++c) {
-      const size_t end = std::min(count, static_cast<size_t>(c + 1) * ChunkSize);
-      for (size_t i = static_cast<size_t>(c) * ChunkSize; i < end; ++i) writeElement(fragment, i);
+      errors.guard([&] {
+        const size_t end = std::min(count, static_cast<size_t>(c + 1) * ChunkSize);
+        for (size_t i = static_cast<size_t>(c) * ChunkSize; i < end && !errors.failed(); ++i)
+          writeElement(fragment, i);
+      });
 #pragma omp ordered
-      xml.appendFragment(fragment);
+      errors.guard([&] { xml.appendFragment(fragment); });
     }
   }
+  errors.rethrow();
 }
 
 }  // namespace mrv

@@ -319,8 +319,6 @@ void LabelRenderer::drawOnPath(const NodeBox& box) {
   const double length = pathLength(path);
   if (!(length > 0)) return;
   int size = box.fontSize;
-  // Most segments of a large ring hold no name along it nor across it.
-  if (scaled_ && !pathRooms().mayShow(box, length)) return;
   QString label = labelOf(box);
   if (scaled_) {
     const double thickness = pathRooms().thickness(box);

@@ -245,14 +245,11 @@ void Hierarchical::loadProperties() {
   const std::vector<node> holders = holderCopies();
   std::vector<node> depthBorders = created;
   depthBorders.insert(depthBorders.end(), holders.begin(), holders.end());
-  std::vector<char> holds;
-  for (node n : holders) {
-    if (holds.size() <= n.id) holds.resize(size_t(n.id) + 1, 0);
-    holds[n.id] = 1;
-  }
+  std::vector<char> isHolder(holders.empty() ? 0 : workingGraph->nodeIdBound(), 0);
+  for (node n : holders) isHolder[n.id] = 1;
   auto takesInputBorder = [&](node input, node copy) {
     if (bordersOfLeavesOnly) return inputGraph->outDegree(input) == 0;
-    return copy.id >= holds.size() || holds[copy.id] == 0;
+    return isHolder.empty() || isHolder[copy.id] == 0;
   };
   bool perNode = !copyDefaultAtOnce(labelColor, created, treeBuilt);
   perNode = !copyDefaultAtOnce(color, created, treeBuilt) || perNode;
